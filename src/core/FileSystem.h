@@ -1,0 +1,58 @@
+#pragma once
+#include "core/FileData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads the game's data files: pack archive ("LB" format) first, then loose
+// files on disk. Entry names are matched without regard to letter case or to
+// the kind of slash. Instances are kept in a registry by name ("main").
+class FileSystem {
+public:
+    // The pack password the game uses for its scrambled entries.
+    static constexpr const char* kPackPassword = "vaultpw19283%%%%^&%^open";
+
+    // Deletes any instance under this name, registers a new empty one.
+    static FileSystem* create(const std::string& name);
+    // The instance registered under this name, or null.
+    static FileSystem* get(const std::string& name);
+    // Deletes the instance and forgets the name.
+    static void destroy(const std::string& name);
+
+    // Sets the key of scrambled entries.
+    void setPassword(const std::string& password);
+    // Reads a pack's directory; false (directory kept) if missing or not a pack.
+    bool openPack(const std::string& path);
+    // The whole file: the first matching pack entry, else the lower-cased loose file.
+    FileData read(const std::string& name) const;
+
+    // Appends a disk file as an entry; false if it cannot be read.
+    bool addFile(const std::string& diskPath, const std::string& entryName, bool scramble);
+    // Appends bytes held in memory as an entry.
+    void addData(const std::string& entryName, std::vector<uint8_t> bytes, bool scramble);
+    // Writes every entry in the pack format; false if the file cannot be written.
+    bool writePack(const std::string& path) const;
+
+    // Directory access (pack listing tools and tests).
+    size_t entryCount() const { return names_.size(); }
+    const std::string& entryName(size_t i) const { return names_[i]; }
+    uint32_t entrySize(size_t i) const { return entries_[i].size; }
+    char entryFlag(size_t i) const { return entries_[i].scrambled; }
+
+    // XORs data with the password's two-pass table; applying it twice restores the data.
+    static void scramble(uint8_t* data, size_t size, const std::string& password);
+
+private:
+    struct Entry {
+        uint32_t size = 0;
+        uint32_t offset = 0;
+        char scrambled = 'n';
+        std::vector<uint8_t> pending;   // bytes of entries added in memory, not yet written
+        std::string originalName;       // name as given to addFile/addData
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::string> names_;    // lower case, parallel to entries_
+    std::string packPath_;
+    std::string password_;
+};

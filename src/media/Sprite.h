@@ -1,0 +1,80 @@
+#pragma once
+#include "core/Vec3.h"
+
+#include <string>
+
+class FileSystem;
+class Texture;
+
+// A cell of a sprite sheet: one texture cut into `groups` rows by `frames`
+// columns. A prototype loads its description (".spr") and owns the texture;
+// copies share it and carry their own position, group, frame and timing.
+class Sprite {
+public:
+    // An empty sprite: 1 x 1 grid, no texture.
+    Sprite() = default;
+    // A copy of a prototype: shares its texture, never owns it.
+    explicit Sprite(const Sprite& prototype);
+    Sprite& operator=(const Sprite&) = delete;
+    virtual ~Sprite();
+
+    // Reads a ".spr" description through the file system and loads its sheet.
+    void loadDescription(FileSystem& fs, const std::string& fileName);
+    // Draws the current cell centred on the position; false keeps the bound texture.
+    void draw(bool bindTexture = true) const;
+    // Advances the animation by dt whole milliseconds (at most one frame per call).
+    void update(int dt);
+    // Selects a row; out of range selects row 0.
+    void setGroup(int group);
+    // Selects a column and the matching elapsed time; out of range selects 0.
+    void setFrame(int frame);
+    // Sets the drawn size in canvas units.
+    void setSize(float width, float height);
+    // Restarts the animation (from the end when reversed).
+    void rewind();
+    // Deletes the OpenGL texture if this sprite owns it.
+    void releaseTexture();
+
+    void setPosition(const Vec3& p) { position_ = p; }
+    void setPosition(float x, float y, float z = 0.0f) { position_ = {x, y, z}; }
+    const Vec3& position() const { return position_; }
+    void setVisible(bool v) { visible_ = v; }
+    bool visible() const { return visible_; }
+    void setBlend(bool v) { blend_ = v; }
+    void setFlip(bool v) { flip_ = v; }
+    void setReverse(bool v) { reverse_ = v; }
+    bool reverse() const { return reverse_; }
+    void setFrameTime(int ms) { frameTime_ = ms; }
+    int frameTime() const { return frameTime_; }
+    int elapsed() const { return elapsed_; }
+    int frame() const { return frame_; }
+    int group() const { return group_; }
+    int frames() const { return frames_; }
+    int groups() const { return groups_; }
+    float frameWidth() const { return frameWidth_; }
+    float frameHeight() const { return frameHeight_; }
+    Texture* texture() const { return texture_; }
+    bool ownsTexture() const { return ownsTexture_; }
+
+    // Texture coordinates of the current cell: u0, u1, v0, v1.
+    void cellCoordinates(float& u0, float& u1, float& v0, float& v1) const;
+
+private:
+    Vec3 position_;
+    Texture* texture_ = nullptr;
+    FileSystem* fileSystem_ = nullptr;
+    std::string fileName_;
+    int groups_ = 1;
+    int frames_ = 1;
+    float frameWidth_ = 0.0f;
+    float frameHeight_ = 0.0f;
+    int frame_ = 0;
+    int group_ = 0;
+    bool visible_ = true;
+    bool ownsTexture_ = false;
+    bool blend_ = false;
+    bool flip_ = false;
+    bool reverse_ = false;
+    int elapsed_ = 0;
+    int frameTime_ = 50;
+};

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileSystem;
+class Sprite;
+class Texture;
+
+// Textures and sprite prototypes by key, with where each came from, so that
+// all of them can be released before the OpenGL context goes away and loaded
+// again after it is created. Instances are kept in a registry by name ("main").
+class TextureManager {
+public:
+    // Deletes any manager under this name, registers a new one over the file system.
+    static TextureManager* create(const std::string& name, FileSystem* fs);
+    // The manager registered under this name, or null.
+    static TextureManager* get(const std::string& name);
+    // Deletes the manager with its textures and sprites.
+    static void destroy(const std::string& name);
+    // Every manager: delete the OpenGL textures, keep the objects.
+    static void releaseAll();
+    // Every manager: load every texture and sprite again from its file.
+    static void uploadAll();
+
+    explicit TextureManager(FileSystem* fs);
+    ~TextureManager();
+
+    // Loads a texture and keeps it under the key (no check for an existing key).
+    Texture* addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap);
+    // Loads a sprite prototype from its description and keeps it under the key.
+    Sprite* addSprite(const std::string& fileName, const std::string& key);
+    // The first texture with this key, or null.
+    Texture* findTexture(const std::string& key) const;
+    // The first sprite prototype with this key, or null.
+    Sprite* findSprite(const std::string& key) const;
+
+    FileSystem* fileSystem() const { return fs_; }
+
+private:
+    struct Record {
+        std::string key;
+        std::string fileName;
+        bool wrap = false;
+        bool mipmap = false;
+    };
+    void releaseTextures();
+    void uploadTextures();
+
+    FileSystem* fs_;
+    std::vector<std::unique_ptr<Texture>> textures_;
+    std::vector<Record> textureRecords_;
+    std::vector<std::unique_ptr<Sprite>> sprites_;
+    std::vector<Record> spriteRecords_;
+};
