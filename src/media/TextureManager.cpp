@@ -1,0 +1,83 @@
+// First cut of the registry; the pictures work completes it.
+#include "media/TextureManager.h"
+
+#include "media/Sprite.h"
+#include "media/Texture.h"
+
+#include <map>
+
+namespace {
+std::map<std::string, std::unique_ptr<TextureManager>>& registry()
+{
+    static std::map<std::string, std::unique_ptr<TextureManager>> instances;
+    return instances;
+}
+}
+
+TextureManager* TextureManager::create(const std::string& name, FileSystem* fs)
+{
+    auto& slot = registry()[name];
+    slot.reset();
+    slot = std::make_unique<TextureManager>(fs);
+    return slot.get();
+}
+
+TextureManager* TextureManager::get(const std::string& name)
+{
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second.get();
+}
+
+void TextureManager::destroy(const std::string& name) { registry().erase(name); }
+void TextureManager::releaseAll() { for (auto& [name, m] : registry()) m->releaseTextures(); }
+void TextureManager::uploadAll() { for (auto& [name, m] : registry()) m->uploadTextures(); }
+
+TextureManager::TextureManager(FileSystem* fs) : fs_(fs) {}
+TextureManager::~TextureManager() = default;
+
+Texture* TextureManager::addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap)
+{
+    auto texture = std::make_unique<Texture>();
+    if (fs_) texture->load(*fs_, fileName, wrap, mipmap);
+    textures_.push_back(std::move(texture));
+    textureRecords_.push_back({key, fileName, wrap, mipmap});
+    return textures_.back().get();
+}
+
+Sprite* TextureManager::addSprite(const std::string& fileName, const std::string& key)
+{
+    auto sprite = std::make_unique<Sprite>();
+    if (fs_) sprite->loadDescription(*fs_, fileName);
+    sprites_.push_back(std::move(sprite));
+    spriteRecords_.push_back({key, fileName, false, false});
+    return sprites_.back().get();
+}
+
+Texture* TextureManager::findTexture(const std::string& key) const
+{
+    for (size_t i = 0; i < textureRecords_.size(); ++i)
+        if (textureRecords_[i].key == key) return textures_[i].get();
+    return nullptr;
+}
+
+Sprite* TextureManager::findSprite(const std::string& key) const
+{
+    for (size_t i = 0; i < spriteRecords_.size(); ++i)
+        if (spriteRecords_[i].key == key) return sprites_[i].get();
+    return nullptr;
+}
+
+void TextureManager::releaseTextures()
+{
+    for (auto& t : textures_) t->release();
+    for (auto& s : sprites_) s->releaseTexture();
+}
+
+void TextureManager::uploadTextures()
+{
+    if (!fs_) return;
+    for (size_t i = 0; i < textures_.size(); ++i)
+        textures_[i]->load(*fs_, textureRecords_[i].fileName, textureRecords_[i].wrap, textureRecords_[i].mipmap);
+    for (size_t i = 0; i < sprites_.size(); ++i)
+        sprites_[i]->loadDescription(*fs_, spriteRecords_[i].fileName);
+}
