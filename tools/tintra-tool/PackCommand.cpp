@@ -15,7 +15,8 @@ namespace {
 const char* const kUsage =
     "  pack create OUT.pk DIR [--scramble GLOB]... [--password P]\n"
     "      every file under DIR becomes an entry named by its relative path;\n"
-    "      entries whose path matches a GLOB are stored scrambled\n"
+    "      entries whose path matches a GLOB (fnmatch; '*' also crosses '/')\n"
+    "      are stored scrambled; the password defaults to the game's\n"
     "  pack list PK                        name, size and flag of every entry\n"
     "  pack extract PK DIR [--password P]  writes every entry under DIR\n";
 
