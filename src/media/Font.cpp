@@ -95,6 +95,12 @@ bool Font::build(const uint8_t* bytes, size_t size, Texture* texture)
     return glyphsFound_ > 0;
 }
 
+const Font::Glyph& Font::glyph(int index) const
+{
+    static const Glyph none{};
+    return (index >= 0 && index < kGlyphCount) ? glyphs_[index] : none;
+}
+
 const Font::Glyph* Font::glyphFor(unsigned char c) const
 {
     if (c < kFirstChar || c >= kFirstChar + kGlyphCount) return nullptr;

@@ -42,8 +42,9 @@ public:
 
     // Letters found by build (at most kGlyphCount).
     int glyphsFound() const { return glyphsFound_; }
-    // The entry for a character code 33..126 (zeros if build found no such letter).
-    const Glyph& glyph(int index) const { return glyphs_[index]; }
+    // Entry 0..93, for the characters '!'..'~' (zeros if build found no such
+    // letter, or for an index outside the table).
+    const Glyph& glyph(int index) const;
     // Height of a row of letters as a fraction of the picture height.
     float lineRatio() const { return lineRatio_; }
     int pictureWidth() const { return width_; }
