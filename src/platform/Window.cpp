@@ -10,7 +10,18 @@ bool Window::create(const std::string& title, int left, int top, int width, int 
 {
     destroy();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen is the window manager's job; without one the window
+        // must cover the desktop by its own geometry.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            left = bounds.x;
+            top = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        }
+    }
     // The attributes belong to the window's visual, so they are set before it exists.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -65,14 +76,20 @@ bool Window::show()
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     // The focus arrives a moment after the window appears; the game should
-    // start out knowing whether it has it. Events stay queued meanwhile.
-    constexpr Uint32 kFocusWaitMs = 250;
-    Uint32 start = SDL_GetTicks();
-    while (!hasFocus() && SDL_GetTicks() - start < kFocusWaitMs) {
-        SDL_PumpEvents();
-        if (!hasFocus()) SDL_Delay(2);
-    }
-    return hasFocus();
+    // start out knowing whether it has it. Without a window manager nobody
+    // hands it over, so after a short wait the window takes it itself.
+    // Events stay queued meanwhile.
+    auto waitForFocus = [this](Uint32 ms) {
+        Uint32 start = SDL_GetTicks();
+        while (!hasFocus() && SDL_GetTicks() - start < ms) {
+            SDL_Delay(2);
+            SDL_PumpEvents();
+        }
+        return hasFocus();
+    };
+    if (waitForFocus(100)) return true;
+    SDL_SetWindowInputFocus(window_);
+    return waitForFocus(250);
 }
 
 void Window::hide()
