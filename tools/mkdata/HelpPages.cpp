@@ -1,0 +1,4 @@
+#include "MenuParts.h"
+namespace menuart {
+void addHelpPages(ContentSink&) {}
+}
