@@ -117,6 +117,7 @@ FontPicture drawFontPicture()
     p.width = kPictureWidth;
     p.height = height;
     p.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
+    p.lineHeight = lineHeight;
     auto rowTop = [&](int r) { return kMargin + r * (lineHeight + kRowGap); };
     for (int r = 0; r < rows; ++r)
         for (int y = rowTop(r); y < rowTop(r) + lineHeight; ++y)
@@ -124,6 +125,7 @@ FontPicture drawFontPicture()
 
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];
+        p.glyphWidth[i] = g.width + 1;  // the scanner keeps one blank column on the left
         const int baseline = rowTop(places[i].row) + 1 - lineTop;
         const int rowsOfInk = g.bottom - g.top + 1;
         for (int gy = 0; gy < rowsOfInk; ++gy)
@@ -140,6 +142,46 @@ FontPicture drawFontPicture()
         }
     }
     return p;
+}
+
+double textWidth(const FontPicture& font, const std::string& text, double size)
+{
+    // The scanner's letter row spans lineHeight - 1 pixel rows (its top row is left out).
+    const double scale = size / (font.lineHeight - 1);
+    const double blank = font.glyphWidth['A' - '!'] * scale, spacing = blank / 10;
+    double w = 0;
+    for (unsigned char c : text) {
+        if (c == ' ')
+            w += blank;
+        else if (c >= '!' && c <= '~')
+            w += font.glyphWidth[c - '!'] * scale + spacing;
+    }
+    return w;
+}
+
+std::vector<std::string> wrapText(const FontPicture& font, const std::string& text, double wrapWidth, double size)
+{
+    std::vector<std::string> lines;
+    std::string line, word;
+    for (char c : text + '\r') {
+        if (c == '\n') continue;
+        if (c != ' ' && c != '\r') {
+            word += c;
+            continue;
+        }
+        if (textWidth(font, line, size) + textWidth(font, word, size) < wrapWidth) {
+            line += word + ' ';
+        } else {
+            lines.push_back(line);
+            line = word + ' ';
+        }
+        if (c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        }
+        word.clear();
+    }
+    return lines;
 }
 
 void addMenuFont(ContentSink& sink)

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace menuart {
@@ -10,6 +12,8 @@ struct FontPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    int lineHeight = 0;                 // pixel rows of one letter row, mark included
+    std::array<int, 94> glyphWidth{};   // pixel columns the scanner gives each letter
 };
 
 // Draws the 94 letters '!' to '~' of DejaVu Sans Bold in rows that the game's
@@ -20,5 +24,12 @@ struct FontPicture {
 // full line, and its top pixel row holds only the mark (the scanner's texture
 // coordinates leave that row out).
 FontPicture drawFontPicture();
+
+// The width the game's font gives a one-line text at a size (letters from the
+// picture, a blank as wide as 'A', a tenth of that after each letter).
+double textWidth(const FontPicture& font, const std::string& text, double size);
+// The lines the game's word-wrapping text box makes of a text ('\r' breaks a
+// paragraph, '\n' is dropped) for a wrap width and size.
+std::vector<std::string> wrapText(const FontPicture& font, const std::string& text, double wrapWidth, double size);
 
 }  // namespace menuart

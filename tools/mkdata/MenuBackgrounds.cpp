@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The six board colours, as the menus show them in decorations.
-constexpr Rgb kBoardColours[6] = {{0.90, 0.22, 0.20}, {0.98, 0.70, 0.12}, {0.96, 0.92, 0.30},
-                                  {0.30, 0.68, 0.25}, {0.25, 0.52, 0.90}, {0.62, 0.36, 0.80}};
-
 // A full-screen background: the garden scene, then the window's own parts in canvas units.
 template <class Paint>
 void addScreenBack(ContentSink& sink, const std::string& key, uint32_t seed, Paint paint)
@@ -62,16 +58,7 @@ void hexCluster(cairo_t* cr, double cx, double cy, double radius)
 {
     const double dx = radius * std::sqrt(3.0), dy = radius * 1.5;
     const double cells[7][2] = {{0, 0}, {-dx, 0}, {dx, 0}, {-dx / 2, -dy}, {dx / 2, -dy}, {-dx / 2, dy}, {dx / 2, dy}};
-    for (int i = 0; i < 7; ++i) {
-        const Rgb c = i == 0 ? kParchment : kBoardColours[i - 1];
-        hexagon(cr, cx + cells[i][0], cy + cells[i][1], radius * 0.96);
-        setColour(cr, c);
-        cairo_fill_preserve(cr);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        if (i > 0) flower(cr, cx + cells[i][0], cy + cells[i][1], radius * 0.55, 5 + i % 3, mix(c, {1, 1, 1}, 0.55), kHoney);
-    }
+    for (int i = 0; i < 7; ++i) flowerCell(cr, cx + cells[i][0], cy + cells[i][1], radius, i - 1);
 }
 
 // The groove a track bar's thumb slides along.
@@ -134,7 +121,7 @@ void optionsBack(cairo_t* cr)
 void topBack(cairo_t* cr)
 {
     panel(cr, 110, 70, 580, 490);
-    titleRibbon(cr, "", 400, 138, 300);  // the window prints the table's title on it
+    titleRibbon(cr, "", 400, 138, 400, false);  // the window prints the table's title on it
     well(cr, 166, 186, 468, 280, 12);
     for (int k = 0; k < 7; ++k) {
         const double base = top::kRowY + k * top::kRowStep;
@@ -151,7 +138,7 @@ void topBack(cairo_t* cr)
     // A golden flower for the best three.
     const Rgb medals[3] = {{1.0, 0.80, 0.15}, {0.85, 0.87, 0.90}, {0.85, 0.55, 0.25}};
     for (int k = 0; k < 3; ++k)
-        flower(cr, 190, top::kRowY + k * top::kRowStep - 10, 11, 6, medals[k], kTerracotta);
+        flower(cr, 188, top::kRowY + k * top::kRowStep - 10, 11, 6, medals[k], kTerracotta);
 }
 
 void helpBack(cairo_t* cr)
@@ -197,16 +184,7 @@ void continueBack(cairo_t* cr)
 {
     titleRibbon(cr, "Game in progress", 256, 56, 330);
     outlinedText(cr, "Your garden is waiting for you", 256, 118, 18, kInk, kInk, 0);
-    for (int i = 0; i < 6; ++i) {
-        const double x = 256 + (i - 2.5) * 44;
-        hexagon(cr, x, 160, 19);
-        setColour(cr, kBoardColours[i]);
-        cairo_fill_preserve(cr);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        flower(cr, x, 160, 11, 5 + i % 3, mix(kBoardColours[i], {1, 1, 1}, 0.55), kHoney);
-    }
+    for (int i = 0; i < 6; ++i) flowerCell(cr, 256 + (i - 2.5) * 44, 160, 20, i);
     // The level and score lines are printed by the dialog on this slot.
     darkSlot(cr, continuedlg::kTextX - 40, continuedlg::kLevelBaseline - continuedlg::kTop - 36, 300, 80);
 }
@@ -214,7 +192,7 @@ void continueBack(cairo_t* cr)
 void nameBack(cairo_t* cr)
 {
     titleRibbon(cr, "New high score!", 256, 42, 320);
-    outlinedText(cr, "Enter your name:", 256, 100, 22, kInk, kInk, 0);
+    outlinedText(cr, "Enter your name:", 256, 96, 22, kInk, kInk, 0);
     outlinedText(cr, "Press Enter when you are done", 256, 218, 14, kWood, kWood, 0);
 }
 

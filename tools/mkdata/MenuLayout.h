@@ -19,7 +19,7 @@ constexpr Size kSmallButton{128, 64};
 constexpr Size kArrowButton{64, 64};
 constexpr Size kCheckCell{64, 64};
 constexpr Size kThumb{32, 32};
-constexpr Size kNameBox{256, 64};
+constexpr Size kNameBox{320, 64};  // room for 15 letters at the dialog's size 25
 constexpr Size kLocked{320, 128};
 
 // A control's top-left corner under its layout name.
@@ -53,10 +53,10 @@ constexpr Spot fullScreen{"m_fs_cb", 410, 320};
 // High scores: rows of rank, name and points.
 namespace top {
 constexpr Spot close{"m_close_btn", 336, 478};
-constexpr Spot prev{"m_prev_btn", 140, 106};
-constexpr Spot next{"m_next_btn", 596, 106};
-constexpr double kRowX = 270, kRowY = 222, kRowStep = 38;
-constexpr double kNumSpace = 56, kScoreSpace = 250, kFontSize = 24;
+constexpr Spot prev{"m_prev_btn", 124, 106};
+constexpr Spot next{"m_next_btn", 612, 106};
+constexpr double kRowX = 244, kRowY = 222, kRowStep = 38;
+constexpr double kNumSpace = 40, kScoreSpace = 276, kFontSize = 22;
 }  // namespace top
 
 // Help: the pages fill the panel above the buttons.
@@ -96,8 +96,8 @@ constexpr double kTextX = 162, kLevelBaseline = 275, kScoreBaseline = 305;
 // Enter-name dialog, 512 x 256, relative to its corner (placed at 144, 172).
 namespace namedlg {
 constexpr Size kSize{512, 256};
-constexpr Spot ok{"m_ok_btn", 336, 128};
-constexpr double kBoxX = 56, kBoxY = 128;
+constexpr Spot ok{"m_ok_btn", 368, 122};
+constexpr double kBoxX = 36, kBoxY = 122;
 }  // namespace namedlg
 
 // The two web addresses the main menu opens. Property files treat "//" as the

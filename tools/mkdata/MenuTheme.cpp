@@ -121,6 +121,18 @@ void hexagon(cairo_t* cr, double x, double y, double radius)
     cairo_close_path(cr);
 }
 
+void flowerCell(cairo_t* cr, double x, double y, double radius, int colour)
+{
+    const Rgb c = colour < 0 ? kParchment : kBoardColours[colour];
+    hexagon(cr, x, y, radius * 0.96);
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    setColour(cr, kWoodDark);
+    cairo_set_line_width(cr, std::max(1.0, radius * 0.08));
+    cairo_stroke(cr);
+    if (colour >= 0) flower(cr, x, y, radius * 0.58, 5 + colour % 3, mix(c, {1, 1, 1}, 0.55), kHoney);
+}
+
 void gardenScene(cairo_t* cr, uint32_t seed, double width, double height)
 {
     Scatter rnd(seed);
@@ -234,11 +246,10 @@ void well(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_stroke(cr);
 }
 
-void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, double width)
+void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, double width, bool tails)
 {
     const double h = 54, x = cx - width / 2, y = cy - h / 2;
-    // Folded tails behind the ribbon's ends.
-    for (int side = -1; side <= 1; side += 2) {
+    for (int side = -1; side <= 1 && tails; side += 2) {
         const double ex = side < 0 ? x + 14 : x + width - 14;
         const double tx = ex + side * 44;
         cairo_move_to(cr, ex, y + 12);

@@ -26,6 +26,9 @@ constexpr Rgb kHoney{0.98, 0.78, 0.25};       // highlights, hover
 constexpr Rgb kCream{1.0, 0.98, 0.90};        // text on dark faces
 constexpr Rgb kInk{0.30, 0.17, 0.07};         // text on parchment
 constexpr Rgb kTerracotta{0.84, 0.42, 0.20};  // ribbons
+// Six flower colours for the menus' pictures of the board.
+constexpr Rgb kBoardColours[6] = {{0.90, 0.22, 0.20}, {0.98, 0.70, 0.12}, {0.96, 0.92, 0.30},
+                                  {0.30, 0.68, 0.25}, {0.25, 0.52, 0.90}, {0.62, 0.36, 0.80}};
 
 // The design canvas of every window and where it sits on a 1024 x 1024
 // background (the game draws backgrounds centred on the 800 x 600 canvas).
@@ -67,10 +70,13 @@ void gardenScene(cairo_t* cr, uint32_t seed, double width, double height);
 void panel(cairo_t* cr, double x, double y, double w, double h, bool leaves = true);
 // A sunken parchment well (frames for previews, tracks and text areas).
 void well(cairo_t* cr, double x, double y, double w, double h, double r);
-// A terracotta ribbon carrying a window's title, centred on (cx, cy).
-void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, double width);
+// A terracotta ribbon carrying a window's title, centred on (cx, cy), with
+// folded tails at its ends unless there are buttons beside it.
+void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, double width, bool tails = true);
 // A simple flower of n petals.
 void flower(cairo_t* cr, double x, double y, double radius, int petals, Rgb petal, Rgb heart, double turn = 0);
+// A board cell of colour 0..5 (a flower on a hexagon), or -1 for a plain parchment cell.
+void flowerCell(cairo_t* cr, double x, double y, double radius, int colour);
 // The game's board cell shape: a hexagon with a pointed top, of the given radius.
 void hexagon(cairo_t* cr, double x, double y, double radius);
 
