@@ -27,7 +27,7 @@ struct DragonLook {
 void dragon(cairo_t* cr, const DragonLook& look, double phase)
 {
     const double beat = 0.5 + 0.5 * std::cos(2 * kPi * phase);  // 1 spread, 0 folded
-    const double span = 8 + 20 * beat, sweep = 6 + 6 * (1 - beat);
+    const double span = 8 + 18 * beat, sweep = 6 + 6 * (1 - beat);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Tail, swaying against the wings.
     const double sway = 4 * std::sin(2 * kPi * phase);
@@ -174,15 +174,24 @@ void addCursor(ContentSink& sink)
         cairo_fill(cr);
         shape(0, 0);
         cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 14, 28);
-        const double g = t * 1.4 - 0.2;  // the gleam's place along the arrow
-        cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.82, 0.30);
-        if (g > 0.05) cairo_pattern_add_color_stop_rgb(fill, g - 0.05, 1.0, 0.82, 0.30);
-        if (g > 0 && g < 1) cairo_pattern_add_color_stop_rgb(fill, g, 1.0, 1.0, 0.85);
-        if (g < 0.95) cairo_pattern_add_color_stop_rgb(fill, g + 0.05, 0.95, 0.62, 0.18);
-        cairo_pattern_add_color_stop_rgb(fill, 1, 0.88, 0.48, 0.14);
+        cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.86, 0.35);
+        cairo_pattern_add_color_stop_rgb(fill, 1, 0.90, 0.50, 0.14);
         cairo_set_source(cr, fill);
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(fill);
+        // The gleam: a pale band across the arrow, moving from tip to tail.
+        cairo_save(cr);
+        cairo_clip(cr);
+        const double g = -6 + 40 * t;
+        cairo_move_to(cr, g - 20, g + 20);
+        cairo_line_to(cr, g + 20, g - 20);
+        cairo_line_to(cr, g + 26, g - 14);
+        cairo_line_to(cr, g - 14, g + 26);
+        cairo_close_path(cr);
+        setColour(cr, {1, 1, 0.9}, 0.75);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        shape(0, 0);
         setColour(cr, kWoodDark);
         cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
