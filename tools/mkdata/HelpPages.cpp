@@ -88,9 +88,7 @@ void drawBoard(cairo_t* cr, const Board& b, double cx, double cy, double radius)
             if (o == '.') continue;
             auto [x, y] = centre(r, c);
             hexagon(cr, x, y, radius * 0.8);
-            setColour(cr, o == 'Y' ? Rgb{1, 1, 1} : Rgb{0.15, 0.10, 0.20});
-            cairo_set_line_width(cr, radius * 0.28);
-            cairo_stroke(cr);
+            outline(cr, o == 'Y' ? Rgb{1, 1, 1} : Rgb{0.15, 0.10, 0.20}, radius * 0.28);
         }
 }
 
@@ -101,12 +99,8 @@ void card(cairo_t* cr, double w, double h)
     setColour(cr, kWood);
     cairo_fill(cr);
     cairo_rectangle(cr, 4, 4, w - 8, h - 8);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.80, 0.90, 0.70);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.75, 0.45);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    gradientFill(cr, 0, h, {0.80, 0.90, 0.70}, {0.55, 0.75, 0.45});
+    cairo_new_path(cr);
 }
 
 // A help picture of several frames side by side, with its sprite description.
@@ -191,11 +185,7 @@ void addPictures(ContentSink& sink)
             cairo_move_to(cr, x, y + 7);
             cairo_curve_to(cr, x - 12, y - 2, x - 6, y - 10, x, y - 4);
             cairo_curve_to(cr, x + 6, y - 10, x + 12, y - 2, x, y + 7);
-            setColour(cr, {0.90, 0.20, 0.25});
-            cairo_fill_preserve(cr);
-            setColour(cr, kWoodDark);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            fillOutlined(cr, {0.90, 0.20, 0.25}, kWoodDark, 1.5);
         }
     });
     addHelpPicture(sink, "coins", 1, [](cairo_t* cr, int) {
@@ -212,15 +202,9 @@ void addPictures(ContentSink& sink)
         for (const auto& c : coins) {
             x += c.radius;
             cairo_arc(cr, x, 90, c.radius, 0, 2 * kPi);
-            setColour(cr, c.face);
-            cairo_fill_preserve(cr);
-            setColour(cr, kWoodDark);
-            cairo_set_line_width(cr, 2);
-            cairo_stroke(cr);
+            fillOutlined(cr, c.face, kWoodDark, 2);
             cairo_arc(cr, x, 90, c.radius * 0.78, 0, 2 * kPi);
-            setColour(cr, mix(c.face, {0, 0, 0}, 0.3));
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            outline(cr, mix(c.face, {0, 0, 0}, 0.3), 1);
             outlinedText(cr, c.value, x, 90, c.radius * 0.8, kWoodDark, kWoodDark, 0);
             x += c.radius + 8;
         }
@@ -241,11 +225,7 @@ void addPictures(ContentSink& sink)
             setColour(cr, {0.35, 0.30, 0.25});
             cairo_fill(cr);
             roundedRect(cr, x + 2, 62, 30, 30, 5);
-            setColour(cr, kParchment);
-            cairo_fill_preserve(cr);
-            setColour(cr, kWoodDark);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            fillOutlined(cr, kParchment, kWoodDark, 1.5);
             outlinedText(cr, std::to_string(i + 1), x + 17, 77, 18, kInk, kInk, 0);
         }
         label(cr, "Keys 1 to 6 pick", 128, 130, 16);

@@ -44,12 +44,8 @@ void titleLogo(cairo_t* cr, double cx, double cy, double size)
     setColour(cr, kWoodDark);
     cairo_set_line_width(cr, size * 0.09);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, base - size * 0.75, 0, base);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.86, 0.35);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.90, 0.45, 0.16);
-    cairo_set_source(cr, fill);
-    cairo_fill(cr);
-    cairo_pattern_destroy(fill);
+    gradientFill(cr, base - size * 0.75, base, {1.0, 0.86, 0.35}, {0.90, 0.45, 0.16});
+    cairo_new_path(cr);
     cairo_restore(cr);
 }
 
@@ -85,11 +81,7 @@ void trackGroove(cairo_t* cr, const Spot& bar, double length)
 void darkSlot(cairo_t* cr, double x, double y, double w, double h)
 {
     roundedRect(cr, x, y, w, h, 12);
-    setColour(cr, {0.24, 0.36, 0.18});
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    fillOutlined(cr, {0.24, 0.36, 0.18}, kWoodDark, 2.5);
 }
 
 // The caption right of a check box, inside its hit area.
@@ -219,15 +211,8 @@ void addLocked(ContentSink& sink)
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     roundedRect(cr, cx - 24, cy, 48, 40, 7);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, cy, 0, cy + 40);
-    cairo_pattern_add_color_stop_rgb(gold, 0, 1.0, 0.85, 0.35);
-    cairo_pattern_add_color_stop_rgb(gold, 1, 0.80, 0.52, 0.12);
-    cairo_set_source(cr, gold);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(gold);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    gradientFill(cr, cy, cy + 40, {1.0, 0.85, 0.35}, {0.80, 0.52, 0.12});
+    outline(cr, kWoodDark, 3);
     cairo_arc(cr, cx, cy + 16, 5, 0, 2 * kPi);
     cairo_rectangle(cr, cx - 2, cy + 16, 4, 13);
     setColour(cr, kWoodDark);

@@ -87,7 +87,7 @@ Label arrowLabel(double dir)
 Label iconLabel(const std::string& text, const std::function<void(cairo_t*, Rgb, Rgb)>& icon)
 {
     return [text, icon](cairo_t* cr, double cx, double cy, Rgb ink, Rgb edge) {
-        const double size = 19;
+        const double size = 17;
         const double w = textAdvance(cr, text, size);
         const double left = cx - (w + 30) / 2;
         cairo_save(cr);
@@ -100,12 +100,8 @@ Label iconLabel(const std::string& text, const std::function<void(cairo_t*, Rgb,
 
 void globeIcon(cairo_t* cr, Rgb ink, Rgb edge)
 {
-    cairo_set_line_width(cr, 2);
     cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
-    setColour(cr, edge);
-    cairo_fill_preserve(cr);
-    setColour(cr, ink);
-    cairo_stroke(cr);
+    fillOutlined(cr, edge, ink, 2);
     cairo_save(cr);
     cairo_scale(cr, 0.45, 1);
     cairo_arc(cr, 0, 0, 10, 0, 2 * kPi);
@@ -121,13 +117,9 @@ void globeIcon(cairo_t* cr, Rgb ink, Rgb edge)
 
 void giftIcon(cairo_t* cr, Rgb ink, Rgb edge)
 {
-    cairo_set_line_width(cr, 2);
     cairo_rectangle(cr, -9, -4, 18, 13);
     cairo_rectangle(cr, -10.5, -8, 21, 5);
-    setColour(cr, edge);
-    cairo_fill_preserve(cr);
-    setColour(cr, ink);
-    cairo_stroke(cr);
+    fillOutlined(cr, edge, ink, 2);
     cairo_move_to(cr, 0, -8);
     cairo_line_to(cr, 0, 9);
     cairo_stroke(cr);
@@ -176,15 +168,8 @@ void addButton(ContentSink& sink, const std::string& key, Size band, const Label
             cairo_fill(cr);
         }
         roundedRect(cr, x, y, w, h, r);
-        cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
-        cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
-        cairo_set_source(cr, face);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(face);
-        setColour(cr, rim);
-        cairo_set_line_width(cr, look == Look::Hover ? 3 : 2.5);
-        cairo_stroke(cr);
+        gradientFill(cr, y, y + h, top, bottom);
+        outline(cr, rim, look == Look::Hover ? 3 : 2.5);
         if (look != Look::Pressed && look != Look::Disabled) {  // gloss on the upper half
             roundedRect(cr, x + 5, y + 3, w - 10, h * 0.42, r * 0.8);
             setColour(cr, {1, 1, 1}, 0.18);
@@ -212,15 +197,8 @@ void addTickBox(ContentSink& sink, const std::string& key, bool round)
             cairo_fill(cr);
         }
         shape(0);
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - half, 0, cy + half);
-        cairo_pattern_add_color_stop_rgb(fill, 0, 0.90, 0.84, 0.70);
-        cairo_pattern_add_color_stop_rgb(fill, 1, 1, 0.98, 0.92);
-        cairo_set_source(cr, fill);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(fill);
-        setColour(cr, hover ? mix(kWood, kHoney, 0.4) : kWood);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        gradientFill(cr, cy - half, cy + half, {0.90, 0.84, 0.70}, {1, 0.98, 0.92});
+        outline(cr, hover ? mix(kWood, kHoney, 0.4) : kWood, 3);
         if (!ticked) return;
         if (round) {
             flower(cr, cx, cy, 15, 6, kTerracotta, kHoney);
@@ -250,11 +228,7 @@ void addThumb(ContentSink& sink)
         setColour(cr, {0, 0, 0}, 0.3);
         cairo_fill(cr);
         cairo_arc(cr, c, c, 14, 0, 2 * kPi);
-        setColour(cr, dragged ? kHoney : kLeaf);
-        cairo_fill_preserve(cr);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        fillOutlined(cr, dragged ? kHoney : kLeaf, kWoodDark, 2);
         flower(cr, c, c, 10, 5, dragged ? Rgb{1, 1, 1} : kParchment, dragged ? kTerracotta : kHoney);
     });
 }
@@ -271,15 +245,8 @@ void addNameBox(ContentSink& sink)
             cairo_fill(cr);
         }
         roundedRect(cr, x, y, w, h, 10);
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, y, 0, y + h);
-        cairo_pattern_add_color_stop_rgb(fill, 0, 0.16, 0.10, 0.05);
-        cairo_pattern_add_color_stop_rgb(fill, 1, 0.32, 0.21, 0.10);
-        cairo_set_source(cr, fill);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(fill);
-        setColour(cr, focused ? kHoney : kWood);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        gradientFill(cr, y, y + h, {0.16, 0.10, 0.05}, {0.32, 0.21, 0.10});
+        outline(cr, focused ? kHoney : kWood, 3);
     });
 }
 

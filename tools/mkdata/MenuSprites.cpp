@@ -36,21 +36,14 @@ void dragon(cairo_t* cr, const DragonLook& look, double phase)
     cairo_line_to(cr, sway * 1.5 + 1.5, 26);
     cairo_curve_to(cr, 1.5 - sway * 0.5, 22, 3 + sway, 16, 3, 6);
     cairo_close_path(cr);
-    setColour(cr, look.body);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fillOutlined(cr, look.body, kWoodDark, 1.2);
     // Spade at the tail's end.
     cairo_move_to(cr, sway * 1.5 + 0.7, 24);
     cairo_line_to(cr, sway * 1.5 - 4, 29);
     cairo_line_to(cr, sway * 1.5 + 0.7, 31);
     cairo_line_to(cr, sway * 1.5 + 5.5, 29);
     cairo_close_path(cr);
-    setColour(cr, look.wing);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_stroke(cr);
+    fillOutlined(cr, look.wing, kWoodDark, 1.2);
     // Wings: a membrane from the shoulder to the tip with scalloped edge.
     for (int side = -1; side <= 1; side += 2) {
         const double tipX = side * (5 + span), tipY = -8 - sweep * 0.5;
@@ -64,11 +57,7 @@ void dragon(cairo_t* cr, const DragonLook& look, double phase)
             cairo_curve_to(cr, px, py, px, py, x, y);
         }
         cairo_close_path(cr);
-        setColour(cr, look.wing);
-        cairo_fill_preserve(cr);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+        fillOutlined(cr, look.wing, kWoodDark, 1.2);
         // Two wing bones.
         for (int k = 1; k <= 2; ++k) {
             const double t = k / 3.0;
@@ -80,20 +69,9 @@ void dragon(cairo_t* cr, const DragonLook& look, double phase)
         cairo_stroke(cr);
     }
     // Body and belly.
-    cairo_save(cr);
-    cairo_translate(cr, 0, 0);
-    cairo_scale(cr, 6.5, 12);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColour(cr, look.body);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_scale(cr, 3, 8);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
+    ellipse(cr, 0, 0, 6.5, 12);
+    fillOutlined(cr, look.body, kWoodDark, 1.2);
+    ellipse(cr, 0, 0, 3, 8);
     setColour(cr, look.belly);
     cairo_fill(cr);
     // Head with horns and eyes.
@@ -103,21 +81,9 @@ void dragon(cairo_t* cr, const DragonLook& look, double phase)
         cairo_line_to(cr, side * 5, -17);
         cairo_close_path(cr);
     }
-    setColour(cr, kParchment);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0, -17);
-    cairo_scale(cr, 5.5, 7);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    setColour(cr, look.body);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    fillOutlined(cr, kParchment, kWoodDark, 1);
+    ellipse(cr, 0, -17, 5.5, 7);
+    fillOutlined(cr, look.body, kWoodDark, 1.2);
     for (int side = -1; side <= 1; side += 2) {
         cairo_arc(cr, side * 2.6, -19, 1.4, 0, 2 * kPi);
         setColour(cr, {1, 1, 0.85});
@@ -173,12 +139,7 @@ void addCursor(ContentSink& sink)
         setColour(cr, {0, 0, 0}, 0.35);
         cairo_fill(cr);
         shape(0, 0);
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 14, 28);
-        cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.86, 0.35);
-        cairo_pattern_add_color_stop_rgb(fill, 1, 0.90, 0.50, 0.14);
-        cairo_set_source(cr, fill);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(fill);
+        gradientFill(cr, 0, 28, {1.0, 0.86, 0.35}, {0.90, 0.50, 0.14});
         // The gleam: a pale band across the arrow, moving from tip to tail.
         cairo_save(cr);
         cairo_clip(cr);
@@ -192,10 +153,8 @@ void addCursor(ContentSink& sink)
         cairo_fill(cr);
         cairo_restore(cr);
         shape(0, 0);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
+        outline(cr, kWoodDark, 2);
         // Sparkle: a four-pointed star just off the tip, growing and fading.
         const double s = 3 + 5 * std::sin(kPi * t);
         cairo_save(cr);

@@ -17,6 +17,40 @@ double Scatter::next()
 
 void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
+void gradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom)
+{
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+}
+
+void outline(cairo_t* cr, Rgb line, double width)
+{
+    setColour(cr, line);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void fillOutlined(cairo_t* cr, Rgb fill, Rgb line, double width)
+{
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    outline(cr, line, width);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    cairo_restore(cr);
+}
+
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
@@ -95,15 +129,9 @@ void flower(cairo_t* cr, double x, double y, double radius, int petals, Rgb peta
     for (int i = 0; i < petals; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, 2 * kPi * i / petals);
-        cairo_translate(cr, 0, -radius * 0.55);
-        cairo_scale(cr, radius * 0.32, radius * 0.5);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        ellipse(cr, 0, -radius * 0.55, radius * 0.32, radius * 0.5);
         cairo_restore(cr);
-        setColour(cr, petal);
-        cairo_fill_preserve(cr);
-        setColour(cr, mix(petal, {0, 0, 0}, 0.35), 0.6);
-        cairo_set_line_width(cr, std::max(0.6, radius * 0.06));
-        cairo_stroke(cr);
+        fillOutlined(cr, petal, mix(petal, {0, 0, 0}, 0.35), std::max(0.6, radius * 0.06));
     }
     cairo_arc(cr, 0, 0, radius * 0.28, 0, 2 * kPi);
     setColour(cr, heart);
@@ -125,11 +153,7 @@ void flowerCell(cairo_t* cr, double x, double y, double radius, int colour)
 {
     const Rgb c = colour < 0 ? kParchment : kBoardColours[colour];
     hexagon(cr, x, y, radius * 0.96);
-    setColour(cr, c);
-    cairo_fill_preserve(cr);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, std::max(1.0, radius * 0.08));
-    cairo_stroke(cr);
+    fillOutlined(cr, c, kWoodDark, std::max(1.0, radius * 0.08));
     if (colour >= 0) flower(cr, x, y, radius * 0.58, 5 + colour % 3, mix(c, {1, 1, 1}, 0.55), kHoney);
 }
 
@@ -194,12 +218,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, bool leaves)
     setColour(cr, {0, 0, 0}, 0.25);
     cairo_fill(cr);
     roundedRect(cr, x, y, w, h, 22);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(wood, 0, 0.58, 0.37, 0.18);
-    cairo_pattern_add_color_stop_rgb(wood, 1, kWood.r, kWood.g, kWood.b);
-    cairo_set_source(cr, wood);
-    cairo_fill(cr);
-    cairo_pattern_destroy(wood);
+    gradientFill(cr, y, y + h, {0.58, 0.37, 0.18}, kWood);
+    cairo_new_path(cr);
     roundedRect(cr, x + 10, y + 10, w - 20, h - 20, 14);
     cairo_pattern_t* paper = cairo_pattern_create_radial(x + w / 2, y + h / 2, 10, x + w / 2, y + h / 2, std::max(w, h) * 0.7);
     cairo_pattern_add_color_stop_rgb(paper, 0, kParchment.r, kParchment.g, kParchment.b);
@@ -207,9 +227,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, bool leaves)
     cairo_set_source(cr, paper);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(paper);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    outline(cr, kWoodDark, 2);
     if (!leaves) return;
     // Leaves on the frame's corners.
     const double corners[4][3] = {{x + 4, y + 4, -2.3}, {x + w - 4, y + 4, -0.8}, {x + 4, y + h - 4, 2.3}, {x + w - 4, y + h - 4, 0.8}};
@@ -221,11 +239,7 @@ void panel(cairo_t* cr, double x, double y, double w, double h, bool leaves)
             cairo_move_to(cr, 0, 0);
             cairo_curve_to(cr, 8, -10, 24, -10, 32, 0);
             cairo_curve_to(cr, 24, 10, 8, 10, 0, 0);
-            setColour(cr, k < 0 ? kLeafLight : kLeaf);
-            cairo_fill_preserve(cr);
-            setColour(cr, kLeafDark);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
+            fillOutlined(cr, k < 0 ? kLeafLight : kLeaf, kLeafDark, 1.2);
             cairo_restore(cr);
         }
     }
@@ -234,16 +248,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, bool leaves)
 void well(cairo_t* cr, double x, double y, double w, double h, double r)
 {
     roundedRect(cr, x, y, w, h, r);
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(shade, 0, 0.86, 0.76, 0.58);
-    cairo_pattern_add_color_stop_rgb(shade, 0.25, 0.95, 0.89, 0.76);
-    cairo_pattern_add_color_stop_rgb(shade, 1, 0.98, 0.94, 0.84);
-    cairo_set_source(cr, shade);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(shade);
-    setColour(cr, kWood);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    gradientFill(cr, y, y + h * 0.4, {0.86, 0.76, 0.58}, {0.97, 0.92, 0.81});
+    outline(cr, kWood, 2);
 }
 
 void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, double width, bool tails)
@@ -258,22 +264,11 @@ void titleRibbon(cairo_t* cr, const std::string& title, double cx, double cy, do
         cairo_line_to(cr, tx, y + h + 12);
         cairo_line_to(cr, ex, y + h + 12);
         cairo_close_path(cr);
-        setColour(cr, mix(kTerracotta, {0, 0, 0}, 0.3));
-        cairo_fill_preserve(cr);
-        setColour(cr, kWoodDark);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        fillOutlined(cr, mix(kTerracotta, {0, 0, 0}, 0.3), kWoodDark, 2);
     }
     roundedRect(cr, x, y, width, h, 8);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(face, 0, 0.95, 0.58, 0.32);
-    cairo_pattern_add_color_stop_rgb(face, 1, kTerracotta.r * 0.85, kTerracotta.g * 0.85, kTerracotta.b * 0.85);
-    cairo_set_source(cr, face);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(face);
-    setColour(cr, kWoodDark);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    gradientFill(cr, y, y + h, {0.95, 0.58, 0.32}, mix(kTerracotta, {0, 0, 0}, 0.15));
+    outline(cr, kWoodDark, 2.5);
     outlinedText(cr, title, cx, cy, 32, kCream, kWoodDark, 4);
 }
 

@@ -52,6 +52,14 @@ private:
 };
 
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
+// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1, keeping the path.
+void gradientFill(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
+// Fills the current path in one colour and outlines it.
+void fillOutlined(cairo_t* cr, Rgb fill, Rgb line, double width);
+// Outlines the current path.
+void outline(cairo_t* cr, Rgb line, double width);
+// An ellipse path.
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 Rgb mix(Rgb a, Rgb b, double t);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
