@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-ComputerPlayer::ComputerPlayer(Field& field, int row, int col, int level)
-    : Player(field, row, col), strength(std::clamp(level, 0, 5))
+ComputerPlayer::ComputerPlayer(Field& field, int row, int col, int initialStrength)
+    : Player(field, row, col), strength(std::clamp(initialStrength, 0, 5))
 {
 }
 

@@ -11,7 +11,7 @@
 class ComputerPlayer : public Player {
 public:
     // A computer player of strength 0..5 (clamped).
-    ComputerPlayer(Field& field, int row, int col, int level);
+    ComputerPlayer(Field& field, int row, int col, int initialStrength);
 
     // Per frame: on its turn chooses and makes a move (thinkCount grows);
     // once the move has settled the turn ends.
