@@ -256,7 +256,7 @@ void Field::update(float dt)
     stepState(dt);
 
     hover_ = {};
-    if (grid_.cellSize() <= 48.0f && pointerRight_) {
+    if (magnifierOn(grid_.cellSize()) && pointerRight_) {
         const Position p = cellAt(pointerX_, pointerY_);
         if (valid(p.row, p.col)) hover_ = p;
     }

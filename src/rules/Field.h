@@ -131,6 +131,8 @@ public:
     void startOutro();
     // One frame: cell animations, the state's step, hover and sizes.
     void update(float dt);
+    // The magnifier (right button held) works on boards of cells up to 48 units.
+    static bool magnifierOn(float cellSize) { return cellSize <= 48.0f; }
     // Plays a sound through the resources (silent without a player).
     void playSound(int id) const;
 
