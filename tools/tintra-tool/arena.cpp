@@ -1,5 +1,6 @@
 // tintra-tool arena: whole games headless with the real rules, to see how the
 // levels play and how long the computer thinks.
+#include "ArgParser.h"
 #include "Command.h"
 
 #include "core/FileSystem.h"
@@ -64,44 +65,35 @@ bool parseInt(const std::string& text, int& out)
 // Reads the options; a message on stderr and nullopt on bad usage.
 std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
 {
-    ArenaOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "tintra-tool arena: %s needs a value\n", name.c_str());
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        bool ok = true;
-        if (name == "--type") {
-            o.type = value == "classic" ? 0 : value == "advanced" ? 1 : value == "moving" ? 2 : -1;
-            ok = o.type >= 0;
-        } else if (name == "--levels") {
-            const size_t dash = value.find('-');
-            if (dash == std::string::npos)
-                ok = parseInt(value, o.firstLevel) && parseInt(value, o.lastLevel);
-            else
-                ok = parseInt(value.substr(0, dash), o.firstLevel) && parseInt(value.substr(dash + 1), o.lastLevel) &&
-                     o.firstLevel <= o.lastLevel;
-        } else if (name == "--games") {
-            ok = parseInt(value, o.games) && o.games > 0;
-        } else if (name == "--seed") {
-            int s = 0;
-            ok = parseInt(value, s);
-            o.seed = static_cast<unsigned>(s);
-        } else if (name == "--human-strength") {
-            ok = parseInt(value, o.humanStrength) && o.humanStrength <= 5;
-        } else if (name == "--data") {
-            o.data = value;
-        } else {
-            std::fprintf(stderr, "tintra-tool arena: unknown option %s\n", name.c_str());
-            return std::nullopt;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "tintra-tool arena: bad value '%s' for %s\n", value.c_str(), name.c_str());
-            return std::nullopt;
-        }
+    const ArgParser parser(args, {"--type", "--levels", "--games", "--seed", "--human-strength", "--data"});
+    if (!parser.error().empty() || !parser.positional().empty()) {
+        ArgParser::fail(2, "arena", parser.error().empty() ? "unexpected argument " + parser.positional()[0] : parser.error());
+        return std::nullopt;
     }
+    ArenaOptions o;
+    const std::string type = parser.last("--type", "classic");
+    o.type = type == "classic" ? 0 : type == "advanced" ? 1 : type == "moving" ? 2 : -1;
+    const std::string levels = parser.last("--levels", "0-19");
+    const size_t dash = levels.find('-');
+    const bool levelsOk = dash == std::string::npos
+        ? parseInt(levels, o.firstLevel) && parseInt(levels, o.lastLevel)
+        : parseInt(levels.substr(0, dash), o.firstLevel) && parseInt(levels.substr(dash + 1), o.lastLevel) &&
+              o.firstLevel <= o.lastLevel;
+    int seed = 1;
+    const struct { const char* option; bool ok; } checks[] = {
+        {"--type", o.type >= 0},
+        {"--levels", levelsOk},
+        {"--games", parseInt(parser.last("--games", "10"), o.games) && o.games > 0},
+        {"--seed", parseInt(parser.last("--seed", "1"), seed)},
+        {"--human-strength", parseInt(parser.last("--human-strength", "5"), o.humanStrength) && o.humanStrength <= 5},
+    };
+    for (const auto& check : checks)
+        if (!check.ok) {
+            ArgParser::fail(2, "arena", std::string("bad value '") + parser.last(check.option, "") + "' for " + check.option);
+            return std::nullopt;
+        }
+    o.seed = static_cast<unsigned>(seed);
+    o.data = parser.last("--data", "");
     return o;
 }
 
@@ -142,8 +134,7 @@ int runArena(const CommandArgs& args)
         FileSystem* fs = FileSystem::create("arena");
         fs->setPassword(FileSystem::kPackPassword);
         if (!fs->openPack(dataPath)) {
-            std::fprintf(stderr, "tintra-tool arena: no level data at %s (give --data DIR or PACK)\n", dataPath.c_str());
-            return 1;
+            return ArgParser::fail(1, "arena", "no level data at " + dataPath + " (give --data DIR or PACK)");
         }
         readFile = [fs](const std::string& name) { return fs->read(name); };
     }
