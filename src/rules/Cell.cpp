@@ -128,23 +128,16 @@ void Cell::update(float dt)
         }
         break;
     case kAppearing:
-        if (delay > 0.0f) {
-            delay -= dt;
-            break;
-        }
-        scale += static_cast<float>(ticks) * scaleSpeed;
-        if (scale >= 1.0f) {
-            scale = 1.0f;
-            animState = kIdle;
-        }
-        break;
     case kDisappearing:
         if (delay > 0.0f) {
             delay -= dt;
             break;
         }
         scale += static_cast<float>(ticks) * scaleSpeed;
-        if (scale < 0.0f) {
+        if (animState == kAppearing && scale >= 1.0f) {
+            scale = 1.0f;
+            animState = kIdle;
+        } else if (animState == kDisappearing && scale < 0.0f) {
             scale = 0.0f;
             animState = kGone;
         }

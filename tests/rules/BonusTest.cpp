@@ -8,15 +8,9 @@
 
 #include <set>
 
-using fixtures::kHole;
-using fixtures::MaskFiles;
+using namespace fixtures;
 
 namespace {
-// Level 6: W = 18, 15 rows, middle row 7.
-constexpr int kMid = 7;
-constexpr int kLast = 17;
-
-int rowLength(int r) { return 18 - std::abs(kMid - r); }
 
 // The human's zone: the two left cells of every row (colour 0); the
 // computer's: the three right cells of every row (colour 1); free cells
@@ -38,7 +32,7 @@ struct Table {
 
     explicit Table(const std::function<int(int, int)>& board, unsigned seed = 7)
     {
-        field = fixtures::makeField(masks, 6, seed);
+        field = fixtures::makeField(masks, kLevel, seed);
         fixtures::paintBoard(*field, board);
         human = std::make_unique<Player>(*field, kMid, 0);
         computer = std::make_unique<ComputerPlayer>(*field, kMid, kLast, 0);

@@ -6,15 +6,8 @@
 
 #include <gtest/gtest.h>
 
-using fixtures::kHole;
-using fixtures::MaskFiles;
+using namespace fixtures;
 
-namespace {
-// Level 6: W = 18, 15 rows, middle row 7.
-constexpr int kLevel = 6;
-constexpr int kMid = 7;
-constexpr int kLast = 17;
-}
 
 TEST(Computer, StrengthByLevel)
 {
@@ -108,7 +101,7 @@ TEST(Computer, StrongestStillMovesWhenEveryLineScoresNothing)
     MaskFiles masks;
     auto field = fixtures::makeField(masks, kLevel);
     fixtures::paintBoard(*field, [](int r, int c) {
-        if (c != 18 - std::abs(kMid - r) - 1) return kHole;
+        if (c != rowLength(r) - 1) return kHole;
         if (r == kMid) return 1;
         if (r == kMid - 1 || r == kMid - 2 || r == kMid - 3) return 2;
         if (r == kMid + 1) return 3;

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-using fixtures::MaskFiles;
+using namespace fixtures;
 
 TEST(Geometry, WidthByLevel)
 {

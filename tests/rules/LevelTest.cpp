@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-using fixtures::MaskFiles;
+using namespace fixtures;
 
 namespace {
 // An 800 x 600 mask: `ground` everywhere, 0 inside the given canvas rectangle.

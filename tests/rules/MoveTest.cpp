@@ -6,14 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using fixtures::kHole;
-using fixtures::MaskFiles;
+using namespace fixtures;
 
 namespace {
-// Level 6: W = 18, 15 rows, middle row 7.
-constexpr int kLevel = 6;
-constexpr int kMid = 7;
-constexpr int kLast = 17;
 
 // The human's zone is the left column (colour 0), the computer's start is
 // colour 1 and joined by colour 1 along the top row (from column 4 on) and
@@ -22,7 +17,7 @@ constexpr int kLast = 17;
 // else is colour 2.
 int pocketBoard(int r, int c, int topGate)
 {
-    const int length = 18 - std::abs(kMid - r);
+    const int length = rowLength(r);
     if (c == 0) return 0;
     if (r == 0 && c == 1) return 3;
     if (r == 0 && c == 2) return 4;

@@ -14,6 +14,13 @@ namespace fixtures {
 
 constexpr int kHole = -3;
 
+// Level 6 is the board of most hand-built tests: W = 18, 15 rows, middle row 7.
+constexpr int kLevel = 6;
+constexpr int kMid = 7;
+constexpr int kLast = 17;
+// Cells in a row of that board.
+inline int rowLength(int r) { return 18 - (r < kMid ? kMid - r : r - kMid); }
+
 // Mask files held in memory, and every name the field asked for.
 struct MaskFiles {
     std::map<std::string, std::vector<uint8_t>> files;
