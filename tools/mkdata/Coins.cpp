@@ -7,7 +7,6 @@
 #include <string>
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 struct CoinLook {
     int cents;

@@ -5,14 +5,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-Rgb shade(Rgb c, double k)
-{
-    if (k <= 1) return {c.r * k, c.g * k, c.b * k};
-    const double t = std::min(1.0, k - 1);
-    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t};
-}
 
 // One petal pointing along +x from the centre, `len` long; the shape says
 // which flower it belongs to.
@@ -162,27 +154,6 @@ Rgb flowerHue(int colour)
     return hues[colour];
 }
 
-void setShade(cairo_t* cr, Rgb c, double k, double alpha)
-{
-    const Rgb s = shade(c, k);
-    cairo_set_source_rgba(cr, s.r, s.g, s.b, alpha);
-}
-
-void addShadeStop(cairo_pattern_t* p, double offset, Rgb c, double k, double alpha)
-{
-    const Rgb s = shade(c, k);
-    cairo_pattern_add_color_stop_rgba(p, offset, s.r, s.g, s.b, alpha);
-}
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
-    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
 
 void drawFlower(cairo_t* cr, int colour, double cx, double cy, double radius, double openness)
 {

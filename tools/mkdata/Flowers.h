@@ -3,11 +3,7 @@
 // Cairo. Each colour has its own petal shape, so that the colours can be told
 // apart by shape alone: 0 red round petals, 1 yellow pointed star, 2 blue
 // hearts, 3 purple square cross, 4 orange spiral rose, 5 white thin daisy.
-#include <cairo.h>
-
-struct Rgb {
-    double r, g, b;
-};
+#include "Paint.h"
 
 constexpr int kFlowerColours = 6;
 
@@ -18,9 +14,3 @@ Rgb flowerHue(int colour);
 void drawFlower(cairo_t* cr, int colour, double cx, double cy, double radius, double openness = 1.0);
 // Draws the empty socket in the ground that marks a hole.
 void drawHoleSocket(cairo_t* cr, double cx, double cy, double radius);
-// Sets a colour scaled in brightness (k < 1 darker, k > 1 towards white).
-void setShade(cairo_t* cr, Rgb c, double k, double alpha = 1.0);
-// Adds a colour stop scaled in brightness like setShade.
-void addShadeStop(cairo_pattern_t* p, double offset, Rgb c, double k, double alpha = 1.0);
-// A rounded rectangle path.
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

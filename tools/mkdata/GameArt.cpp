@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // ---- flower sheet -------------------------------------------------------------
 
@@ -55,7 +54,7 @@ void drawBee(cairo_t* cr, double w, double h, double beat)
 {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
-    const double s = w / 64;
+    const double s = w / 76;
     cairo_scale(cr, s, s);
     // wings: translucent, swept forward and back with the stroke
     for (int side : {-1, 1}) {
@@ -79,13 +78,7 @@ void drawBee(cairo_t* cr, double w, double h, double beat)
     cairo_scale(cr, 1, 1.35);
     cairo_arc(cr, 0, 0, 9, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-9, 0, 9, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 0.6, 0.05);
-    cairo_pattern_add_color_stop_rgb(g, 0.4, 1.0, 0.85, 0.25);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.8, 0.55, 0.05);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, -9, 0, 9, 0, {{0, 0.85, 0.6, 0.05}, {0.4, 1.0, 0.85, 0.25}, {1, 0.8, 0.55, 0.05}}, true);
     cairo_save(cr);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 0.15, 0.1, 0.05);
@@ -203,12 +196,7 @@ void bedPath(cairo_t* cr, double grow)
 void drawWoodPanel(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha)
 {
     roundedRect(cr, x, y, w, h, radius);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.47, 0.3, 0.16, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.18, 0.09, alpha);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y, 0, y + h, {{0, 0.47, 0.3, 0.16, alpha}, {1, 0.3, 0.18, 0.09, alpha}}, true);
     cairo_set_source_rgba(cr, 0.85, 0.68, 0.4, 0.8 * alpha);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -245,13 +233,7 @@ void drawShelf(const Canvas& c)
     using namespace layout;
     cairo_t* cr = c.cr();
     cairo_rectangle(cr, -200, kShelfTop, 1200, 300);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, kShelfTop, 0, 600);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.36, 0.19);
-    cairo_pattern_add_color_stop_rgb(g, 0.1, 0.45, 0.28, 0.14);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.33, 0.2, 0.1);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, kShelfTop, 0, 600, {{0, 0.55, 0.36, 0.19}, {0.1, 0.45, 0.28, 0.14}, {1, 0.33, 0.2, 0.1}});
     Scatter grain{7};
     cairo_set_line_width(cr, 1);
     for (int i = 0; i < 40; ++i) {
@@ -288,12 +270,8 @@ void addBackground(ContentSink& sink)
     cairo_t* cr = c.cr();
     cairo_translate(cr, 112, 212);  // the game shows the middle 800x600 of the picture
     // a warm meadow
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, -212, 0, 812);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.62, 0.74, 0.34);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.42, 0.58, 0.22);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
+    cairo_rectangle(cr, -112, -212, 1024, 1024);
+    fillLinear(cr, 0, -212, 0, 812, {{0, 0.62, 0.74, 0.34}, {1, 0.42, 0.58, 0.22}});
     Scatter grass{42};
     cairo_set_line_width(cr, 1.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Where a hint's arrow points from its card, if anywhere.
 enum class Pointer { None, Left, Right, Down, TopLeft };
@@ -166,12 +165,7 @@ void drawCard(cairo_t* cr, double x, double y, double w, double h, Pointer point
     cairo_fill(cr);
     cairo_restore(cr);
     outline();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.97, 0.86);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.96, 0.88, 0.7);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
+    fillLinear(cr, 0, y, 0, y + h, {{0, 1.0, 0.97, 0.86}, {1, 0.96, 0.88, 0.7}}, true);
     cairo_set_source_rgb(cr, 0.55, 0.33, 0.14);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
@@ -250,9 +244,10 @@ struct MiniBoard {
     // The human's move: the zone takes the colour, then every free region
     // that does not touch the computer's zone is captured too. Returns how
     // many cells were captured that way.
-    int move(int k)
+    int move(int k, bool capture = true)
     {
         for (auto [r, c] : zone(mid(), 0)) colour[r][c] = k;
+        if (!capture) return 0;
         std::vector<std::vector<int>> mark(rows);
         for (int i = 0; i < rows; ++i) mark[i].assign(len(i), 0);
         for (auto [r, c] : zone(mid(), 0)) mark[r][c] = 1;
@@ -288,7 +283,7 @@ struct MiniBoard {
         for (int k = 0; k < kFlowerColours; ++k) {
             if (k == colour[mid()][0] || k == colour[mid()][width - 1]) continue;
             MiniBoard b = *this;
-            b.move(k);
+            b.move(k, false);
             const size_t n = b.zone(mid(), 0).size();
             if (n > bestSize) {
                 bestSize = n;
@@ -360,7 +355,7 @@ struct GameplayDemo {
                 for (auto [nr, nc] : next.neighbours(r, c))
                     if (next.valid(nr, nc) && next.colour[nr][nc] == k) target = {nr, nc};
             targets.push_back(target);
-            next.move(k);
+            next.move(k, false);
             boards.push_back(next);
         }
     }
