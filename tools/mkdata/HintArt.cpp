@@ -32,7 +32,7 @@ struct Hint {
 // forbidden colours; the last is shown after a click on a colour that cannot
 // be chosen.
 const Hint kHints[] = {
-    {100, 95, 600, 380, "Welcome to Tintra!", "", Pointer::None},
+    {96, 95, 590, 380, "Welcome to Tintra!", "", Pointer::None},
     {190, 150, 420, 240, "Two gardens",
      "You grow from the left end of the middle row, the computer from the right end. Your zone is every flower "
      "joined to your start flower in its colour. When the board is full, the bigger zone wins the level.",
@@ -45,7 +45,7 @@ const Hint kHints[] = {
      "Close off part of the board so that the computer cannot reach it: every flower in there becomes yours in "
      "one move, whatever its colour.",
      Pointer::None},
-    {300, 320, 420, 160, "Coins",
+    {260, 320, 420, 160, "Coins",
      "When your zone takes a flower that carries a coin, the coin is yours. Your money shows in yellow at the "
      "top left.",
      Pointer::None},
@@ -450,8 +450,8 @@ void drawWelcome(cairo_t* cr, const Hint& hint)
     const double hx = kHalfX - hint.x, gx = kGameplayX - hint.x, cx = kCoinX - hint.x, cy = kCoinY - hint.y;
     wrapText(cr, "Click a flower: your whole zone turns its colour and takes in the touching flowers of that colour.",
              hx - 110, kHalfY - hint.y + kHalfH / 2.0 + 6, 220, 13, true);
-    wrapText(cr, "Your zone (gold) grows from the left, the computer's (red) from the right.", gx - 120,
-             kGameplayY - hint.y + kGameplayH / 2.0 + 6, 240, 13, true);
+    wrapText(cr, "Your zone (gold) grows from the left, the computer's (red) from the right.", gx - 105,
+             kGameplayY - hint.y + kGameplayH / 2.0 + 6, 210, 13, true);
     wrapText(cr, "A coin on a flower is yours as soon as your zone reaches it. Spend coins on bonuses.", cx + 44,
              cy - 22, hint.w - cx - 70, 13, false);
     cairo_set_source_rgb(cr, 0.3, 0.35, 0.1);
