@@ -16,9 +16,9 @@ void petalPath(cairo_t* cr, int colour, double len)
         cairo_arc(cr, len * 0.58, 0, len * 0.42, 0, 2 * kPi);
         break;
     case 1:  // pointed star ray
-        cairo_move_to(cr, len * 0.12, 0);
-        cairo_curve_to(cr, len * 0.35, -len * 0.2, len * 0.6, -len * 0.14, len, 0);
-        cairo_curve_to(cr, len * 0.6, len * 0.14, len * 0.35, len * 0.2, len * 0.12, 0);
+        cairo_move_to(cr, len * 0.1, 0);
+        cairo_curve_to(cr, len * 0.3, -len * 0.3, len * 0.6, -len * 0.2, len, 0);
+        cairo_curve_to(cr, len * 0.6, len * 0.2, len * 0.3, len * 0.3, len * 0.1, 0);
         cairo_close_path(cr);
         break;
     case 2:  // heart: the point at the middle, two round lobes and a deep notch outside
@@ -94,7 +94,7 @@ void drawCentre(cairo_t* cr, int colour, double len)
         cairo_stroke(cr);
         return;
     }
-    const double sizes[kFlowerColours] = {0.26, 0.4, 0.2, 0.26, 0, 0.3};
+    const double sizes[kFlowerColours] = {0.26, 0.3, 0.2, 0.26, 0, 0.3};
     const Rgb cores[kFlowerColours] = {{0.98, 0.85, 0.25}, {0.45, 0.25, 0.1}, {0.98, 0.98, 0.85},
                                        {0.98, 0.86, 0.3}, {0, 0, 0}, {0.98, 0.8, 0.15}};
     const double r = len * sizes[colour];

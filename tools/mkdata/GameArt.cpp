@@ -6,10 +6,13 @@
 #include "Flowers.h"
 #include "GameScreenLayout.h"
 #include "HintArt.h"
+#include "LevelGeometry.h"
 #include "SpriteSheets.h"
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -264,9 +267,11 @@ void drawShelf(const Canvas& c)
     }
 }
 
-void addBackground(ContentSink& sink)
+// The whole 1024x1024 background picture.
+std::unique_ptr<Canvas> drawBackground()
 {
-    Canvas c(1024, 1024);
+    auto canvas = std::make_unique<Canvas>(1024, 1024);
+    const Canvas& c = *canvas;
     cairo_t* cr = c.cr();
     cairo_translate(cr, 112, 212);  // the game shows the middle 800x600 of the picture
     // a warm meadow
@@ -311,7 +316,13 @@ void addBackground(ContentSink& sink)
     drawHudPlaques(c);
     drawShelf(c);
     cairo_identity_matrix(cr);
+    return canvas;
+}
 
+void addBackground(ContentSink& sink)
+{
+    const std::unique_ptr<Canvas> bg = drawBackground();
+    const Canvas& c = *bg;
     sink.add("dat/game_bg.jpg", c.jpeg(92), false);
     // the contact sheet shows what the player sees, with the board area marked
     Canvas view(800, 600);
@@ -510,6 +521,37 @@ void drawBonusIcon(cairo_t* cr, int bonus, double x, double y, const ButtonLook&
     }
 }
 
+void paintBonusButton(cairo_t* cr, int bonus, int state, double w, double h)
+{
+    const ButtonLook k = buttonLook(state);
+    drawButtonFace(cr, state, w, h);
+    cairo_translate(cr, k.dx, k.dy);
+    drawBonusIcon(cr, bonus, w / 2, 16, k);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 9.5);
+    cairo_text_extents_t e;
+    const char* price = kBonuses[bonus].price;
+    cairo_text_extents(cr, price, &e);
+    cairo_move_to(cr, w / 2 - e.width / 2 - e.x_bearing, h - 5);
+    ink(cr, {0.3, 0.15, 0.05}, k);
+    cairo_show_text(cr, price);
+}
+
+void paintMenuButton(cairo_t* cr, int state, double w, double h)
+{
+    const ButtonLook k = buttonLook(state);
+    drawButtonFace(cr, state, w, h);
+    cairo_translate(cr, k.dx, k.dy);
+    arrow(cr, 17, h / 2, 16, -1);
+    ink(cr, {0.45, 0.25, 0.08}, k);
+    cairo_fill(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 14);
+    cairo_move_to(cr, 29, h / 2 + 5);
+    ink(cr, {0.3, 0.15, 0.05}, k);
+    cairo_show_text(cr, "Menu");
+}
+
 void addBonusPanel(ContentSink& sink)
 {
     using namespace layout;
@@ -521,37 +563,62 @@ void addBonusPanel(ContentSink& sink)
     for (int i = 0; i < kBonusCount; ++i) {
         const Bonus& b = kBonuses[i];
         addBandedPicture(sink, std::string("dat/bonus_btn/") + b.file + ".tga", 4, static_cast<int>(kBonusW),
-                         static_cast<int>(kBonusH), [i, &b](cairo_t* cr, int state, double w, double h) {
-                             const ButtonLook k = buttonLook(state);
-                             drawButtonFace(cr, state, w, h);
-                             cairo_translate(cr, k.dx, k.dy);
-                             drawBonusIcon(cr, i, w / 2, 16, k);
-                             cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-                             cairo_set_font_size(cr, 9.5);
-                             cairo_text_extents_t e;
-                             cairo_text_extents(cr, b.price, &e);
-                             cairo_move_to(cr, w / 2 - e.width / 2 - e.x_bearing, h - 5);
-                             ink(cr, {0.3, 0.15, 0.05}, k);
-                             cairo_show_text(cr, b.price);
-                         });
+                         static_cast<int>(kBonusH),
+                         [i](cairo_t* cr, int state, double w, double h) { paintBonusButton(cr, i, state, w, h); });
         place(b.key, kBonusX + i * kBonusStep, kBonusY);
     }
     addBandedPicture(sink, "dat/maun_menu_btn.tga", 4, static_cast<int>(kMenuW), static_cast<int>(kMenuH),
-                     [](cairo_t* cr, int state, double w, double h) {
-                         const ButtonLook k = buttonLook(state);
-                         drawButtonFace(cr, state, w, h);
-                         cairo_translate(cr, k.dx, k.dy);
-                         arrow(cr, 17, h / 2, 16, -1);
-                         ink(cr, {0.45, 0.25, 0.08}, k);
-                         cairo_fill(cr);
-                         cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-                         cairo_set_font_size(cr, 14);
-                         cairo_move_to(cr, 29, h / 2 + 5);
-                         ink(cr, {0.3, 0.15, 0.05}, k);
-                         cairo_show_text(cr, "Menu");
-                     });
+                     paintMenuButton);
     place("m_main_menu_btn", kMenuX, kMenuY);
     sink.add("dat/bonuses_buttons.txt", textBytes(buttons), true);
+}
+
+// For the contact sheet only: the game screen as it looks in play at the
+// board size of a level, so that the HUD places, the shelf and the board can
+// be checked against one another.
+void previewScreen(ContentSink& sink, int level)
+{
+    const std::unique_ptr<Canvas> bg = drawBackground();
+    Canvas view(800, 600);
+    cairo_t* cr = view.cr();
+    cairo_set_source_surface(cr, bg->surface(), -112, -212);
+    cairo_paint(cr);
+    const levels::Board b(level);
+    Scatter pick{static_cast<uint32_t>(level + 1)};
+    for (int r = 0; r < b.rows; ++r)
+        for (int c = 0; c < b.rowLength(r); ++c) {
+            const int colour = static_cast<int>(pick.next() * kFlowerColours);
+            if (pick.next() < 0.03 && r != b.mid()) drawHoleSocket(cr, b.x(r, c), b.y(r), b.half);
+            else drawFlower(cr, colour, b.x(r, c), b.y(r), b.half);
+            if (pick.next() < 0.02) drawCoin(cr, static_cast<int>(pick.next() * kCoinKinds), b.x(r, c), b.y(r), b.half * 0.7, 0);
+        }
+    const char* values[] = {"12", "9", "$0,25", "3", "1234", "1"};
+    for (size_t i = 0; i < std::size(layout::kHud); ++i) {
+        const auto& v = layout::kHud[i];
+        view.font(v.size * 0.8, true);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, values[i], &e);
+        cairo_move_to(cr, v.x - e.x_advance / 2, v.y);
+        cairo_text_path(cr, values[i]);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke_preserve(cr);
+        if (i == 2) cairo_set_source_rgb(cr, 1, 1, 0);
+        else cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_fill(cr);
+    }
+    using namespace layout;
+    for (int i = 0; i < kBonusCount; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, kBonusX + i * kBonusStep, kBonusY);
+        paintBonusButton(cr, i, i == 3 ? 2 : i >= 8 ? 4 : 1, kBonusW, kBonusH);
+        cairo_restore(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, kMenuX, kMenuY);
+    paintMenuButton(cr, 1, kMenuW, kMenuH);
+    cairo_restore(cr);
+    sink.preview("screen", "game screen at level " + std::to_string(level + 1), 800, 600, view.rgba());
 }
 
 }  // namespace
@@ -566,4 +633,5 @@ void addGameArt(ContentSink& sink)
     addBackground(sink);
     addBonusPanel(sink);
     addHints(sink);
+    for (int level : {0, 6, 89}) previewScreen(sink, level);
 }

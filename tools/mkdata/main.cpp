@@ -46,13 +46,16 @@ private:
         int width, height;
         std::vector<uint8_t> rgba;
     };
-    static constexpr int kTile = 400, kLabel = 18, kColumns = 4;
+    static constexpr int kMaxTile = 800, kLabel = 18, kColumns = 4;
 
     static bool writeSheet(const std::string& path, const std::vector<Item>& items)
     {
+        // tiles as large as the largest picture (up to a limit), so most show at full size
+        int tile = 128;
+        for (const Item& it : items) tile = std::max(tile, std::min(kMaxTile, std::max(it.width, it.height) + 8));
         const int columns = std::min<int>(kColumns, static_cast<int>(items.size()));
         const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-        Canvas sheet(columns * kTile, rows * (kTile + kLabel));
+        Canvas sheet(columns * tile, rows * (tile + kLabel));
         cairo_t* cr = sheet.cr();
         for (int y = 0; y < sheet.height(); y += 16)
             for (int x = 0; x < sheet.width(); x += 16) {
@@ -64,22 +67,22 @@ private:
         sheet.font(12, false);
         for (size_t i = 0; i < items.size(); ++i) {
             const Item& it = items[i];
-            const double x0 = static_cast<double>(i % columns) * kTile, y0 = static_cast<double>(i / columns) * (kTile + kLabel);
+            const double x0 = static_cast<double>(i % columns) * tile, y0 = static_cast<double>(i / columns) * (tile + kLabel);
             cairo_surface_t* img = imageSurface(it);
-            const double scale = std::min({1.0, (kTile - 8.0) / it.width, (kTile - 8.0) / it.height});
+            const double scale = std::min({1.0, (tile - 8.0) / it.width, (tile - 8.0) / it.height});
             cairo_save(cr);
-            cairo_translate(cr, x0 + (kTile - it.width * scale) / 2, y0 + (kTile - it.height * scale) / 2);
+            cairo_translate(cr, x0 + (tile - it.width * scale) / 2, y0 + (tile - it.height * scale) / 2);
             cairo_scale(cr, scale, scale);
             cairo_set_source_surface(cr, img, 0, 0);
             cairo_paint(cr);
             cairo_restore(cr);
             cairo_surface_destroy(img);
             cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-            cairo_rectangle(cr, x0, y0 + kTile, kTile, kLabel);
+            cairo_rectangle(cr, x0, y0 + tile, tile, kLabel);
             cairo_fill(cr);
             cairo_set_source_rgb(cr, 1, 1, 1);
             sheet.centredText(it.name + " (" + std::to_string(it.width) + "x" + std::to_string(it.height) + ")",
-                              x0 + kTile / 2.0, y0 + kTile + kLabel / 2.0);
+                              x0 + tile / 2.0, y0 + tile + kLabel / 2.0);
         }
         cairo_surface_flush(sheet.surface());
         return cairo_surface_write_to_png(sheet.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
