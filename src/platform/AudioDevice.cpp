@@ -9,10 +9,6 @@ ALCdevice* g_device = nullptr;
 ALCcontext* g_context = nullptr;
 int g_users = 0;
 
-// Mixing in short updates keeps a click's sound close to the click: 100
-// updates a second put a newly started sound out within about 10 ms.
-constexpr ALCint kRefreshPerSecond = 100;
-
 void closeDevice()
 {
     alcMakeContextCurrent(nullptr);
@@ -32,8 +28,9 @@ bool acquire()
     }
     g_device = alcOpenDevice(nullptr);
     if (!g_device) return false;
-    const ALCint attributes[] = {ALC_REFRESH, kRefreshPerSecond, 0};
-    g_context = alcCreateContext(g_device, attributes);
+    // The mixing period is the player's OpenAL configuration ("period_size"):
+    // OpenAL Soft ignores a refresh rate asked for here.
+    g_context = alcCreateContext(g_device, nullptr);
     if (!g_context || !alcMakeContextCurrent(g_context)) {
         closeDevice();
         return false;
