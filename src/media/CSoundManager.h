@@ -37,11 +37,12 @@ public:
     // Clamped to 0..100.
     void setVolume(int volume);
     int volume() const { return volume_; }
-    void setSavedSetting(bool on) { savedSetting_ = on; }
-    bool savedSetting() const { return savedSetting_; }
     // Swaps left and right of stereo effects ("m_sound_invert").
     void setInvert(bool on);
     bool invert() const { return invert_; }
+    // The saved sound setting is the swapped-channels switch the settings file keeps.
+    void setSavedSetting(bool on) { setInvert(on); }
+    bool savedSetting() const { return invert_; }
 
     // Whether a sound is stored under the id.
     bool has(int id) const { return sounds_.count(id) != 0; }
@@ -70,7 +71,6 @@ private:
     void dropDevice();
 
     bool enabled_ = true;
-    bool savedSetting_ = true;
     bool invert_ = false;
     int volume_ = 100;
     std::map<int, std::unique_ptr<Sound>> sounds_;
