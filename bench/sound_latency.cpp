@@ -30,7 +30,7 @@ void BM_EffectLatency(benchmark::State& state)
     const std::string output = (dir / "out.wav").string();
     const std::string effect = (dir / "click.wav").string();
     wavebackend::configure((dir / "alsoft.conf").string(), output);
-    wavfixture::writeFile(effect, wavfixture::pcmWav(1, 16, 22050, wavfixture::tone16(1000, 22050, 2205, 0.5)));
+    wavfixture::writeFile(effect, wavfixture::pcmWav(1, 16, 22050, wavfixture::tone(1000, 22050, 2205, 0.5)));
 
     double worst = 0, total = 0;
     int64_t period = 0;

@@ -53,7 +53,7 @@ protected:
     std::string toneFile(const std::string& name, double seconds)
     {
         const std::string path = (dir_ / name).string();
-        writeFile(path, pcmWav(1, 16, 22050, tone16(440, 22050, static_cast<size_t>(seconds * 22050), 0.5)));
+        writeFile(path, pcmWav(1, 16, 22050, tone(440, 22050, static_cast<size_t>(seconds * 22050), 0.5)));
         return path;
     }
 
@@ -91,7 +91,7 @@ TEST_F(CSoundManagerTest, LoadFailuresShowTheMessageAndKeepTheTable)
     EXPECT_TRUE(messages_.empty());
 
     const std::string broken = (dir_ / "broken.wav").string();
-    Bytes truncated = pcmWav(1, 16, 22050, tone16(440, 22050, 100, 0.5));
+    Bytes truncated = pcmWav(1, 16, 22050, tone(440, 22050, 100, 0.5));
     truncated.resize(truncated.size() - 10);
     writeFile(broken, truncated);
     for (const std::string& file : {(dir_ / "missing.wav").string(), broken}) {

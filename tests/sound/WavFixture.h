@@ -58,17 +58,19 @@ inline Bytes pcmWav(unsigned channels, unsigned bits, uint32_t rate, const Bytes
     return riff({{"fmt ", fmtBody(1, channels, rate, bits)}, {"data", samples}});
 }
 
-// 16-bit samples of a sine tone; for stereo, `left` and `right` pick the channels that carry it.
-inline Bytes tone16(double hz, uint32_t rate, size_t frames, double amplitude, unsigned channels = 1,
-                    bool left = true, bool right = true)
+// Samples of a sine tone (16-bit signed or 8-bit unsigned); for stereo,
+// `left` and `right` pick the channels that carry it.
+inline Bytes tone(double hz, uint32_t rate, size_t frames, double amplitude, unsigned bits = 16,
+                  unsigned channels = 1, bool left = true, bool right = true)
 {
     Bytes b;
     const double pi = std::acos(-1.0);
     for (size_t i = 0; i < frames; ++i) {
-        const auto s = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2 * pi * hz * i / rate)));
+        const double x = amplitude * std::sin(2 * pi * hz * static_cast<double>(i) / rate);
         for (unsigned c = 0; c < channels; ++c) {
             const bool on = channels == 1 || (c == 0 ? left : right);
-            put16(b, static_cast<uint16_t>(on ? s : 0));
+            if (bits == 8) b.push_back(static_cast<uint8_t>(128 + (on ? std::lround(x * 127.0) : 0)));
+            else put16(b, static_cast<uint16_t>(static_cast<int16_t>(on ? std::lround(x * 32767.0) : 0)));
         }
     }
     return b;

@@ -76,30 +76,41 @@ std::vector<double> slice(const std::vector<double>& v, long from, size_t count)
 
 TEST(WaveOutput, PlayedToneComesOutAtItsPitchAndLength)
 {
-    // 1 kHz for 300 ms at 22050 Hz: the mixer resamples it to the device rate.
-    const Channels out = playThrough(pcmWav(1, 16, 22050, tone16(1000, 22050, 6615, 0.5)), {});
-    const long start = firstAudible(out.left);
-    ASSERT_GE(start, 0) << "the tone never reached the output";
+    // 1 kHz for 300 ms in the formats effects come in; the mixer resamples
+    // each to the device rate and plays mono in the middle.
+    const struct Format {
+        unsigned channels, bits;
+        uint32_t rate;
+    } formats[] = {{1, 16, 22050}, {2, 8, 11025}, {1, 8, 44100}};
+    for (const Format& f : formats) {
+        SCOPED_TRACE(std::to_string(f.channels) + " channels, " + std::to_string(f.bits) + " bits, " +
+                     std::to_string(f.rate) + " Hz");
+        const size_t frames = f.rate * 3 / 10;
+        const Channels out = playThrough(pcmWav(f.channels, f.bits, f.rate, tone(1000, f.rate, frames, 0.5, f.bits,
+                                                                                  f.channels)), {});
+        const long start = firstAudible(out.left);
+        ASSERT_GE(start, 0) << "the tone never reached the output";
 
-    const std::vector<double> body = slice(out.left, start + 441, 8820);   // 200 ms inside the tone
-    ASSERT_EQ(body.size(), 8820u);
-    const double total = energy(body);
-    EXPECT_GT(total, 1e6);
-    // A pure sine puts half its mean power into the Goertzel bin of its pitch.
-    EXPECT_GT(powerAt(body, 1000) / total, 0.45);
-    EXPECT_LT(powerAt(body, 1500) / total, 0.01);
-    EXPECT_LT(powerAt(body, 500) / total, 0.01);
-    EXPECT_NEAR(energy(slice(out.right, start + 441, 8820)), total, total * 0.05) << "mono plays in the middle";
+        const std::vector<double> body = slice(out.left, start + 441, 8820);   // 200 ms inside the tone
+        ASSERT_EQ(body.size(), 8820u);
+        const double total = energy(body);
+        EXPECT_GT(total, 1e6);
+        // A pure sine puts half its mean power into the Goertzel bin of its pitch.
+        EXPECT_GT(powerAt(body, 1000) / total, 0.45);
+        EXPECT_LT(powerAt(body, 1500) / total, 0.01);
+        EXPECT_LT(powerAt(body, 500) / total, 0.01);
+        EXPECT_NEAR(energy(slice(out.right, start + 441, 8820)), total, total * 0.05) << "both sides alike";
 
-    // It lasts 300 ms and then stops.
-    const long lastLoud = static_cast<long>(out.left.size()) - 1 -
-                          firstAudible({out.left.rbegin(), out.left.rend()});
-    EXPECT_NEAR(static_cast<double>(lastLoud - start) / kRate, 0.3, 0.01);
+        // It lasts 300 ms and then stops.
+        const long lastLoud = static_cast<long>(out.left.size()) - 1 -
+                              firstAudible({out.left.rbegin(), out.left.rend()});
+        EXPECT_NEAR(static_cast<double>(lastLoud - start) / kRate, 0.3, 0.01);
+    }
 }
 
 TEST(WaveOutput, DisabledOrSilentVolumeLeavesTheOutputSilent)
 {
-    const Bytes wav = pcmWav(1, 16, 22050, tone16(1000, 22050, 6615, 0.5));
+    const Bytes wav = pcmWav(1, 16, 22050, tone(1000, 22050, 6615, 0.5));
     for (Session session : {Session{false, 100}, Session{true, 0}}) {
         const Channels out = playThrough(wav, session);
         EXPECT_GT(out.left.size(), static_cast<size_t>(kRate / 5)) << "the device ran";
@@ -109,7 +120,7 @@ TEST(WaveOutput, DisabledOrSilentVolumeLeavesTheOutputSilent)
 
 TEST(WaveOutput, VolumeFollowsTheAttenuationCurve)
 {
-    const Bytes wav = pcmWav(1, 16, 22050, tone16(1000, 22050, 6615, 0.5));
+    const Bytes wav = pcmWav(1, 16, 22050, tone(1000, 22050, 6615, 0.5));
     auto toneLevel = [&](int volume) {
         const Channels out = playThrough(wav, Session{true, volume});
         const long start = firstAudible(out.left, 0.5);
@@ -123,7 +134,7 @@ TEST(WaveOutput, VolumeFollowsTheAttenuationCurve)
 TEST(WaveOutput, SwappedChannelsPutTheLeftOfAStereoEffectOnTheRight)
 {
     // The tone is on the left channel of the file only.
-    const Bytes wav = pcmWav(2, 16, 44100, tone16(1000, 44100, 13230, 0.5, 2, true, false));
+    const Bytes wav = pcmWav(2, 16, 44100, tone(1000, 44100, 13230, 0.5, 16, 2, true, false));
     const struct Case {
         const char* name;
         Session session;
@@ -148,7 +159,7 @@ TEST(WaveOutputDeathTest, WithoutADeviceTheGameRunsOnSilently)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string file = (workDir() / "nodevice.wav").string();
-    writeFile(file, pcmWav(1, 16, 22050, tone16(1000, 22050, 2205, 0.5)));
+    writeFile(file, pcmWav(1, 16, 22050, tone(1000, 22050, 2205, 0.5)));
     EXPECT_EXIT(
         {
             // The wave back end cannot create its file, so there is no device.
