@@ -1,0 +1,271 @@
+#include "media/xm/XmLoader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Thrown by the reader when a read would leave the buffer; load() catches it,
+// so every check fails the load in that one place.
+struct Damaged {};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    size_t size() const { return size_; }
+    // Throws unless [pos, pos + n) lies inside the buffer.
+    void need(uint64_t pos, uint64_t n) const
+    {
+        if (pos > size_ || n > size_ - pos)
+            throw Damaged{};
+    }
+    uint8_t u8(uint64_t pos) const { need(pos, 1); return data_[pos]; }
+    uint16_t u16(uint64_t pos) const { need(pos, 2); return static_cast<uint16_t>(data_[pos] | data_[pos + 1] << 8); }
+    uint32_t u32(uint64_t pos) const { return static_cast<uint32_t>(u16(pos)) | static_cast<uint32_t>(u16(pos + 2)) << 16; }
+    const uint8_t* at(uint64_t pos, uint64_t n) const { need(pos, n); return data_ + pos; }
+    std::string text(uint64_t pos, size_t n) const
+    {
+        const char* p = reinterpret_cast<const char*>(at(pos, n));
+        std::string s(p, strnlen(p, n));
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        return s;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+};
+
+void check(bool ok)
+{
+    if (!ok)
+        throw Damaged{};
+}
+
+constexpr int kEmptyPatternRows = 64;
+constexpr size_t kSampleHeaderSize = 40;
+constexpr size_t kInstrumentHeaderSize = 263;
+
+// Unpacks one pattern's cells; returns the offset just past its data.
+uint64_t readPattern(const Reader& in, uint64_t pos, int channels, XmPattern& pattern)
+{
+    const uint32_t headerSize = in.u32(pos);
+    const int rows = in.u16(pos + 5);
+    const uint16_t packedSize = in.u16(pos + 7);
+    check(headerSize >= 9);
+    check(rows >= 1 && rows <= XmModule::kMaxRows);
+    const uint64_t start = pos + headerSize;
+    in.need(start, packedSize);
+    if (packedSize == 0) {
+        // Stored without data: FastTracker 2 makes it 64 empty rows whatever the count says.
+        pattern = XmPattern(kEmptyPatternRows, channels);
+        return start;
+    }
+    pattern = XmPattern(rows, channels);
+    const uint64_t end = start + packedSize;
+    uint64_t p = start;
+    for (XmCell& cell : pattern.cells) {
+        if (p >= end)
+            break;   // short data: the remaining cells stay empty
+        uint8_t fields[5] = {};
+        const uint8_t first = in.u8(p);
+        unsigned mask = 0x1F;
+        if (first & 0x80) {
+            mask = first & 0x1F;
+            ++p;
+        }
+        for (int i = 0; i < 5; ++i) {
+            if (mask & (1u << i)) {
+                check(p < end);
+                fields[i] = in.u8(p++);
+            }
+        }
+        cell.note = fields[0] == XmCell::kFileKeyOff ? XmCell::kKeyOff
+                  : fields[0] < XmCell::kFileKeyOff  ? fields[0] : 0;
+        cell.instrument = fields[1] <= XmModule::kMaxInstruments ? fields[1] : 0;
+        cell.volume = fields[2];
+        if (fields[3] <= 35) {
+            cell.effect = fields[3];
+            cell.param = fields[4];
+        }
+    }
+    return end;
+}
+
+void readEnvelope(const uint8_t* h, size_t pointsAt, size_t countAt, size_t indicesAt, size_t flagsAt, XmEnvelope& env)
+{
+    const int count = std::min<int>(h[countAt], XmEnvelope::kMaxPoints);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* pt = h + pointsAt + static_cast<size_t>(i) * 4;
+        env.points.push_back({static_cast<uint16_t>(pt[0] | pt[1] << 8), static_cast<uint16_t>(pt[2] | pt[3] << 8)});
+    }
+    env.sustainPoint = h[indicesAt];
+    env.loopStart = h[indicesAt + 1];
+    env.loopEnd = h[indicesAt + 2];
+    const uint8_t flags = h[flagsAt];
+    env.enabled = (flags & 1) && count > 0;
+    env.sustain = (flags & 2) != 0;
+    env.loop = (flags & 4) != 0;
+}
+
+// Decodes a sample's data into 16-bit PCM; returns the number of bytes it takes.
+uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool adpcm, XmSample& s)
+{
+    if (adpcm) {
+        // ModPlug's 4-bit ADPCM: a 16-entry delta table, then two nibbles a byte.
+        const uint64_t bytes = 16 + (static_cast<uint64_t>(length) + 1) / 2;
+        const uint8_t* p = in.at(pos, bytes);
+        s.pcm.resize(length);
+        int8_t value = 0;
+        for (uint32_t i = 0; i < length; ++i) {
+            const uint8_t nibble = (p[16 + i / 2] >> ((i & 1) * 4)) & 0x0F;
+            value = static_cast<int8_t>(value + static_cast<int8_t>(p[nibble]));
+            s.pcm[i] = static_cast<int16_t>(value * 256);
+        }
+        return bytes;
+    }
+    const uint8_t* p = in.at(pos, length);
+    if (s.sixteenBit) {
+        s.pcm.resize(length / 2);
+        uint16_t value = 0;
+        for (size_t i = 0; i < s.pcm.size(); ++i) {
+            value = static_cast<uint16_t>(value + (p[2 * i] | p[2 * i + 1] << 8));
+            s.pcm[i] = static_cast<int16_t>(value);
+        }
+    } else {
+        s.pcm.resize(length);
+        uint8_t value = 0;
+        for (size_t i = 0; i < length; ++i) {
+            value = static_cast<uint8_t>(value + p[i]);
+            s.pcm[i] = static_cast<int16_t>(static_cast<int8_t>(value) * 256);
+        }
+    }
+    return length;
+}
+
+// Reads one instrument with its samples; returns the offset just past it.
+uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
+{
+    const uint32_t headerSize = in.u32(pos);
+    check(headerSize >= 29);
+    in.need(pos, headerSize);
+    // Fields the header leaves out read as zero.
+    uint8_t h[kInstrumentHeaderSize] = {};
+    std::memcpy(h, in.at(pos, std::min<size_t>(headerSize, kInstrumentHeaderSize)),
+                std::min<size_t>(headerSize, kInstrumentHeaderSize));
+    ins.name = in.text(pos + 4, 22);
+    const int sampleCount = h[27] | h[28] << 8;
+    check(sampleCount <= XmInstrument::kMaxSamples);
+    uint64_t p = pos + headerSize;
+    if (sampleCount == 0)
+        return p;
+
+    uint32_t sampleHeaderSize = static_cast<uint32_t>(h[29] | h[30] << 8 | h[31] << 16) | static_cast<uint32_t>(h[32]) << 24;
+    if (sampleHeaderSize < kSampleHeaderSize || sampleHeaderSize > 256)
+        sampleHeaderSize = kSampleHeaderSize;
+    std::memcpy(ins.keymap.data(), h + 33, XmInstrument::kNotes);
+    readEnvelope(h, 129, 225, 227, 233, ins.volumeEnvelope);
+    readEnvelope(h, 177, 226, 230, 234, ins.panningEnvelope);
+    ins.vibratoType = h[235];
+    ins.vibratoSweep = h[236];
+    ins.vibratoDepth = h[237];
+    ins.vibratoRate = h[238];
+    ins.fadeout = static_cast<uint16_t>(h[239] | h[240] << 8);
+
+    struct Stored { uint32_t length; bool adpcm; };
+    std::vector<Stored> stored;
+    ins.samples.resize(static_cast<size_t>(sampleCount));
+    for (XmSample& s : ins.samples) {
+        in.need(p, kSampleHeaderSize);
+        const uint32_t length = in.u32(p);
+        uint32_t loopStart = in.u32(p + 4);
+        uint32_t loopLength = in.u32(p + 8);
+        s.volume = std::min<uint8_t>(in.u8(p + 12), 64);
+        s.finetune = static_cast<int8_t>(in.u8(p + 13));
+        const uint8_t type = in.u8(p + 14);
+        s.panning = in.u8(p + 15);
+        s.relativeNote = static_cast<int8_t>(in.u8(p + 16));
+        const bool adpcm = in.u8(p + 17) == 0xAD;
+        s.name = in.text(p + 18, 22);
+        s.sixteenBit = (type & 0x10) && !adpcm;
+        // Type 3 plays as ping-pong in FastTracker 2.
+        s.loop = (type & 3) == 0 ? XmSample::kNoLoop : (type & 3) == 1 ? XmSample::kForward : XmSample::kPingPong;
+        if (s.sixteenBit) {
+            loopStart /= 2;
+            loopLength /= 2;
+        }
+        const uint32_t frames = s.sixteenBit ? length / 2 : length;
+        if (s.loop == XmSample::kNoLoop || loopLength == 0 || loopStart > frames || loopLength > frames - loopStart) {
+            s.loop = XmSample::kNoLoop;
+            loopStart = loopLength = 0;
+        }
+        s.loopStart = loopStart;
+        s.loopLength = loopLength;
+        stored.push_back({length, adpcm});
+        p += sampleHeaderSize;
+    }
+    for (size_t i = 0; i < ins.samples.size(); ++i)
+        p += readSampleData(in, p, stored[i].length, stored[i].adpcm, ins.samples[i]);
+    return p;
+}
+
+XmModule readModule(const Reader& in)
+{
+    static const char kSignature[] = "Extended Module: ";
+    check(std::memcmp(in.at(0, 17), kSignature, 17) == 0);
+    check(in.u16(58) == 0x0104);
+    XmModule m;
+    m.name = in.text(17, 20);
+    m.tracker = in.text(38, 20);
+    const uint32_t headerSize = in.u32(60);
+    in.need(80, 256);                          // the whole order table
+    in.need(60, headerSize);
+    int songLength = in.u16(64);
+    const int restart = in.u16(66);
+    m.channels = in.u16(68);
+    const int patternCount = in.u16(70);
+    const int instrumentCount = in.u16(72);
+    m.linearFrequencies = (in.u16(74) & 1) != 0;
+    const int speed = in.u16(76);
+    const int bpm = in.u16(78);
+    check(songLength <= XmModule::kMaxOrders);
+    check(m.channels >= 1 && m.channels <= XmModule::kMaxChannels);
+    check(patternCount <= XmModule::kMaxPatterns);
+    check(instrumentCount <= XmModule::kMaxInstruments);
+    songLength = std::max(songLength, 1);
+    m.restart = restart < songLength ? restart : 0;
+    m.speed = speed == 0 ? 6 : std::min(speed, 31);
+    m.bpm = bpm == 0 ? 125 : std::clamp(bpm, 32, 255);
+    const uint8_t* orders = in.at(80, static_cast<uint64_t>(songLength));
+    m.orders.assign(orders, orders + songLength);
+
+    uint64_t pos = 60 + static_cast<uint64_t>(headerSize);
+    m.patterns.resize(static_cast<size_t>(patternCount));
+    for (XmPattern& pattern : m.patterns)
+        pos = readPattern(in, pos, m.channels, pattern);
+    const int highest = *std::max_element(m.orders.begin(), m.orders.end());
+    while (static_cast<int>(m.patterns.size()) <= highest)
+        m.patterns.emplace_back(kEmptyPatternRows, m.channels);
+
+    m.instruments.resize(static_cast<size_t>(instrumentCount));
+    for (XmInstrument& ins : m.instruments)
+        pos = readInstrument(in, pos, ins);
+    return m;
+}
+
+}  // namespace
+
+std::optional<XmModule> XmLoader::load(const uint8_t* data, size_t size)
+{
+    if (!data)
+        return std::nullopt;
+    try {
+        return readModule(Reader(data, size));
+    } catch (const Damaged&) {
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
