@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 struct CSoundManager::Sound {
     PcmSound pcm;                          // as the file holds it, channels unswapped
@@ -29,10 +27,7 @@ bool readWhole(const std::string& file, std::vector<uint8_t>& bytes)
         bytes = std::move(data.bytes);
         return data.found;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return FileSystem::readDiskFile(file, bytes);
 }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,7 +136,14 @@ TEST_F(AppSettingsTest, TheFileOnDiskIsScrambledWithTheSettingsKey)
     std::ifstream in(path_, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(raw.find("m_music_volume"), std::string::npos);
-    const std::string text = PropertyFile::unscramble(raw.data(), raw.size(), "qvz");
+    // The tool the developers read player files with decodes it.
+    const std::string command = std::string(TINTRA_GAME_DIR) + "/tintra-tool props decode '" + path_ + "' --key settings";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0);
+    }
     EXPECT_NE(text.find("m_music_volume"), std::string::npos) << text;
     EXPECT_EQ(readBack().getInt("m_music_volume", -1), 33);
 }

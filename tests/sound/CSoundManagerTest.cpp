@@ -108,12 +108,13 @@ TEST_F(CSoundManagerTest, LoadFailuresShowTheMessageAndKeepTheTable)
 
 TEST_F(CSoundManagerTest, ReadsThroughTheMainFileSystemWhenThereIsOne)
 {
-    const std::string path = toneFile("through_fs.wav", 0.05);
-    FileSystem::create("main");
+    // The entry exists only inside the file system, not on disk.
+    FileSystem::create("main")->addData("wav/packed.wav", pcmWav(1, 8, 11025, tone(440, 11025, 500, 0.5, 8)), false);
     CSoundManager& sm = CSoundManager::instance();
-    EXPECT_TRUE(sm.load(path, 1001));
+    EXPECT_TRUE(sm.load("wav/packed.wav", 1001));
     EXPECT_TRUE(messages_.empty());
     FileSystem::destroy("main");
+    EXPECT_FALSE(sm.load("wav/packed.wav", 1002)) << "without the file system it is looked for on disk";
 }
 
 TEST_F(CSoundManagerTest, PlayIsIgnoredForUnknownIdsDisabledSoundAndWithoutDevice)
