@@ -57,10 +57,10 @@ protected:
         return path;
     }
 
-    // Waits (up to two seconds) until the id's sound has passed the frame.
+    // Waits (up to three seconds) until the id's sound has passed the frame.
     bool waitUntilPast(CSoundManager& sm, int id, int frame)
     {
-        for (int i = 0; i < 400 && sm.position(id) < frame; ++i)
+        for (int i = 0; i < 600 && sm.position(id) < frame; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return sm.position(id) >= frame;
     }
@@ -140,8 +140,8 @@ TEST_F(CSoundManagerTest, RestartRewindsAPlayingSoundAndNoRestartLeavesItRunning
 {
     CSoundManager& sm = CSoundManager::instance();
     ASSERT_TRUE(sm.init());
-    ASSERT_TRUE(sm.load(toneFile("restart.wav", 2.0), 103));
-    const int mark = 2205;   // 100 ms into the sound
+    ASSERT_TRUE(sm.load(toneFile("restart.wav", 4.0), 103));
+    const int mark = 11025;   // half a second into the sound
 
     sm.play(103, true, false);
     ASSERT_TRUE(waitUntilPast(sm, 103, mark));

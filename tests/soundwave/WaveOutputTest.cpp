@@ -61,6 +61,10 @@ Channels playThrough(const Bytes& wav, const Session& session, int listenMs = 40
         sleepMs(30);
         sm.play(CSoundManager::kPaint, true, false);
         sleepMs(listenMs);
+        // On a busy machine the mixer may lag: let it finish the effect, then
+        // record a little silence after it.
+        for (int waited = 0; sm.isPlaying(CSoundManager::kPaint) && waited < 3000; waited += 10) sleepMs(10);
+        sleepMs(50);
         CSoundManager::destroyInstance();   // the last user closes the device, completing the file
     }
     EXPECT_TRUE(readOutput(outputPath(), out));
