@@ -442,10 +442,14 @@ bool GameScreen::restoreGame(const PropertyFile& file)
 {
     const int type = file.getInt("gamedata.gametype", -1);
     if (type < kClassic || type > kMoving) return false;
+    const int money = human() ? human()->money : 0;
+    const int lives = human() ? human()->lives : 0;
     destroyPlayers();
     if (!field_->restore(file)) {
-        // The board is as it was: the game goes on with fresh players.
+        // The board is as it was: the game goes on from its human's turn.
         createPlayers();
+        human()->money = money;
+        human()->lives = lives;
         return false;
     }
     totalScore_ = file.getInt("gamedata.totalscore", 0);

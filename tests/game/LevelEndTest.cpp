@@ -26,6 +26,13 @@ protected:
         // Enough drawn frames for the message to fade in fully.
         for (int i = 0; i < 60; ++i) step();
     }
+    static void pressEnter()
+    {
+        platform::Event enter;
+        enter.type = platform::Event::Type::KeyDown;
+        enter.key = platform::Keyboard::kEnter;
+        platform::Events::inject(enter);
+    }
     int middleWidth() const { return screen->field().width(); }
     // Bright pixels where the messages stand.
     int messagePixels() const
@@ -75,6 +82,8 @@ TEST_F(LevelEnd, JudgementScoreLivesAndMoney)
         click(400, 300);
         if (k.gameOver) {
             EXPECT_NE(screen->nameDialog(), nullptr) << "the score enters the empty table";
+            pressEnter();
+            ASSERT_TRUE(runUntil([&] { return screen->nameDialog() == nullptr; }, 10));
             continue;
         }
         ASSERT_TRUE(runUntil([&] { return screen->field().state() == Field::kIntro; }));
@@ -110,11 +119,7 @@ TEST_F(LevelEnd, GameOverAsksForTheNameAndClosesTheScreen)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(app->topWindow(), dialog);
         dialog->nameBox().setText(k.typed);
-        inject(platform::Event::Type::KeyDown);   // a key of no meaning: only the click sound
-        platform::Event enter;
-        enter.type = platform::Event::Type::KeyDown;
-        enter.key = platform::Keyboard::kEnter;
-        platform::Events::inject(enter);
+        pressEnter();
         ASSERT_TRUE(runUntil([&] { return screen->nameDialog() == nullptr; }, 10));
         EXPECT_TRUE(screen->isFinished());
         EXPECT_EQ(highScores.entryName(0, 0), k.stored);
