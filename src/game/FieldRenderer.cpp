@@ -7,6 +7,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace {
 
 // A coin covers this part of its cell.
@@ -14,74 +16,114 @@ constexpr float kCoinShare = 0.6f;
 // Marks of the preview's matrices.
 constexpr int kOldZone = -4;
 constexpr int kNewZone = -6;
+constexpr float kDegrees = 3.14159265f / 180.0f;
 
-// Draws a sprite at its own position, scaled about it to `size` wide and
-// turned by `angle` degrees.
-void drawSprite(const Sprite& sprite, float size, float angle, bool bind)
+// Sprites of one sheet gathered into a single draw call: a board holds up to
+// two thousand flowers and coins, and a draw call each costs more than the
+// drawing itself on a software renderer. Quads are drawn in the order added.
+class SpriteBatch {
+public:
+    // A sprite's current cell at its position, `size` wide (its shape kept),
+    // turned by `angle` degrees about its centre, in the given colour.
+    void add(const Sprite& sprite, float size, float angle, float r, float g, float b, float a)
+    {
+        float u0, u1, v0, v1;
+        sprite.cellCoordinates(u0, u1, v0, v1);
+        const float k = sprite.frameWidth() > 0.0f ? size / sprite.frameWidth() : 1.0f;
+        const float w = sprite.frameWidth() * k / 2.0f;
+        const float h = sprite.frameHeight() * k / 2.0f;
+        const float cs = std::cos(angle * kDegrees);
+        const float sn = std::sin(angle * kDegrees);
+        const Vec3& p = sprite.position();
+        const float corners[4][4] = {{-w, -h, u0, v0}, {w, -h, u1, v0}, {w, h, u1, v1}, {-w, h, u0, v1}};
+        for (const auto& c : corners)
+            vertices_.insert(vertices_.end(), {p.x + c[0] * cs - c[1] * sn, p.y + c[0] * sn + c[1] * cs, c[2], c[3],
+                                               r, g, b, a});
+    }
+    // Draws what was added with the texture and starts afresh.
+    void flush(const Texture* texture)
+    {
+        if (vertices_.empty()) return;
+        if (texture) texture->bind();
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_ALPHA_TEST);
+        constexpr GLsizei stride = 8 * sizeof(float);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, stride, vertices_.data());
+        glTexCoordPointer(2, GL_FLOAT, stride, vertices_.data() + 2);
+        glColorPointer(4, GL_FLOAT, stride, vertices_.data() + 4);
+        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices_.size() / 8));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        vertices_.clear();
+    }
+
+private:
+    std::vector<float> vertices_;   // x, y, u, v, r, g, b, a per corner
+};
+
+// One batch for the flowers and one for the coins, kept between frames so
+// that their buffers are not grown again.
+SpriteBatch& flowerBatch()
 {
-    const Vec3& p = sprite.position();
-    const float k = sprite.frameWidth() > 0.0f ? size / sprite.frameWidth() : 1.0f;
-    glPushMatrix();
-    glTranslatef(p.x, p.y, p.z);
-    glRotatef(angle, 0.0f, 0.0f, 1.0f);
-    glScalef(k, k, 1.0f);
-    glTranslatef(-p.x, -p.y, -p.z);
-    sprite.draw(bind);
-    glPopMatrix();
+    static SpriteBatch batch;
+    return batch;
+}
+SpriteBatch& coinBatch()
+{
+    static SpriteBatch batch;
+    return batch;
 }
 
-void startBlending()
+// A cell's flower, opacity its scale; `extra` units larger and black for a silhouette.
+void addFace(SpriteBatch& batch, Cell& cell, float extra = 0.0f)
 {
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-}  // namespace
-
-void FieldRenderer::drawFace(Cell& cell, bool bind, float extraSize)
-{
-    // Sprites that blend switch blending off after drawing.
-    glEnable(GL_BLEND);
-    glColor4f(extraSize > 0.0f ? 0.0f : 1.0f, extraSize > 0.0f ? 0.0f : 1.0f, extraSize > 0.0f ? 0.0f : 1.0f,
-              cell.scale);
     Sprite& flower = cell.flower();
     const int frame = flower.frame();
     if (cell.isHole) flower.setFrame(Cell::kHoleFrame);
-    drawSprite(flower, cell.displaySize * cell.pulse + extraSize, cell.rotation, bind);
+    const float c = extra > 0.0f ? 0.0f : 1.0f;
+    batch.add(flower, cell.displaySize * cell.pulse + extra, cell.rotation, c, c, c, cell.scale);
     if (cell.isHole) flower.setFrame(frame);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void FieldRenderer::drawCoins(const Cell& cell)
+// A cell's coin and the coin it just lost (fading).
+void addCoins(SpriteBatch& batch, const Cell& cell)
 {
     if (cell.isHole) return;
     const float size = cell.displaySize * kCoinShare;
-    if (const Sprite* coin = cell.coinSprite()) {
-        glEnable(GL_BLEND);
-        glColor4f(1.0f, 1.0f, 1.0f, cell.scale);
-        drawSprite(*coin, size, 0.0f, true);
-    }
-    if (const Sprite* previous = cell.previousCoinSprite()) {
-        glEnable(GL_BLEND);
-        glColor4f(1.0f, 1.0f, 1.0f, cell.scale * cell.previousCoinFade());
-        drawSprite(*previous, size, 0.0f, true);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (const Sprite* coin = cell.coinSprite()) batch.add(*coin, size, 0.0f, 1.0f, 1.0f, 1.0f, cell.scale);
+    if (const Sprite* previous = cell.previousCoinSprite())
+        batch.add(*previous, size, 0.0f, 1.0f, 1.0f, 1.0f, cell.scale * cell.previousCoinFade());
 }
+
+// An insect at its position, turned by its heading.
+void addFlying(SpriteBatch& batch, const FlyingSprite& flight)
+{
+    const Sprite& sprite = flight.sprite();
+    batch.add(sprite, sprite.frameWidth(), flight.angle, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+const Texture* sheetOf(const Sprite* prototype) { return prototype ? prototype->texture() : nullptr; }
+
+}  // namespace
 
 void FieldRenderer::drawFlying(const FlyingSprite& flight)
 {
-    startBlending();
-    const Sprite& sprite = flight.sprite();
-    drawSprite(sprite, sprite.frameWidth(), flight.angle, true);
+    SpriteBatch& batch = coinBatch();
+    addFlying(batch, flight);
+    batch.flush(flight.sprite().texture());
 }
 
 void FieldRenderer::draw(Field& field)
 {
-    startBlending();
-    const Sprite* sheet = field.resources().flower;
-    if (sheet && sheet->texture()) sheet->texture()->bind();
+    const Texture* flowers = sheetOf(field.resources().flower);
+    const Texture* coins = sheetOf(field.resources().coin);
     const Field::Position hover = field.hover();
     const bool hasHover = field.valid(hover.row, hover.col);
     auto eachCell = [&](auto f) {
@@ -89,22 +131,28 @@ void FieldRenderer::draw(Field& field)
             for (int c = 0; c < field.rowLength(r); ++c)
                 if (Cell* cell = field.cell(r, c)) f(*cell, hasHover && hover == Field::Position{r, c});
     };
-    eachCell([](Cell& cell, bool isHover) {
-        if (!isHover && !cell.turnHighlight) drawFace(cell, false);
+    SpriteBatch& faces = flowerBatch();
+    SpriteBatch& money = coinBatch();
+    eachCell([&](Cell& cell, bool isHover) {
+        if (!isHover && !cell.turnHighlight) addFace(faces, cell);
+        if (!isHover) addCoins(money, cell);
     });
-    eachCell([](Cell& cell, bool) {
-        if (cell.turnHighlight) drawFace(cell, false);
+    // The current player's start cell lies over its neighbours.
+    eachCell([&](Cell& cell, bool) {
+        if (cell.turnHighlight) addFace(faces, cell);
     });
-    eachCell([](Cell& cell, bool isHover) {
-        if (!isHover) drawCoins(cell);
-    });
+    faces.flush(flowers);
+    money.flush(coins);
+    // The magnified cell lies above everything else of the board.
     if (hasHover) {
-        Cell* cell = field.cell(hover.row, hover.col);
-        drawFace(*cell, true);
-        drawCoins(*cell);
+        Cell& cell = *field.cell(hover.row, hover.col);
+        addFace(faces, cell);
+        faces.flush(flowers);
+        addCoins(money, cell);
+        money.flush(coins);
     }
-    for (const Field::FlyingCoin& coin : field.coinsInFlight()) drawFlying(*coin.sprite);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, *coin.sprite);
+    money.flush(sheetOf(field.resources().insect));
 }
 
 std::vector<Field::Position> FieldRenderer::previewCells(const Field& field, Field::Position start, int colour)
@@ -126,13 +174,26 @@ std::vector<Field::Position> FieldRenderer::previewCells(const Field& field, Fie
 
 void FieldRenderer::drawOutlined(Field& field, const std::vector<Field::Position>& cells)
 {
-    startBlending();
+    const Texture* flowers = sheetOf(field.resources().flower);
+    const Texture* coins = sheetOf(field.resources().coin);
+    SpriteBatch& faces = flowerBatch();
+    SpriteBatch& money = coinBatch();
+    // Every silhouette (black, a little larger) first, so that no outline
+    // covers a neighbouring flower of the preview.
     for (const Field::Position& p : cells) {
-        Cell* cell = field.cell(p.row, p.col);
-        if (!cell) continue;
-        drawFace(*cell, true, 2.0f);   // the black silhouette, a little larger
-        drawCoins(*cell);
-        drawFace(*cell, true);
-        drawCoins(*cell);
+        if (Cell* cell = field.cell(p.row, p.col)) {
+            addFace(faces, *cell, 2.0f);
+            addCoins(money, *cell);
+        }
     }
+    faces.flush(flowers);
+    money.flush(coins);
+    for (const Field::Position& p : cells) {
+        if (Cell* cell = field.cell(p.row, p.col)) {
+            addFace(faces, *cell);
+            addCoins(money, *cell);
+        }
+    }
+    faces.flush(flowers);
+    money.flush(coins);
 }

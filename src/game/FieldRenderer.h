@@ -3,14 +3,14 @@
 
 #include <vector>
 
-class Cell;
 class FlyingSprite;
 
 // Draws a board on the 800 x 600 canvas with OpenGL: the flowers, their
 // coins, the magnified hover cell, the coins flying in during a level's
 // intro, and the outlined cells of a move preview. Used by the game screen
 // and by the custom level window's preview. Expects the canvas projection
-// and leaves the colour opaque white.
+// and leaves the colour opaque white. Flowers and coins are drawn in one
+// batch per sprite sheet.
 class FieldRenderer {
 public:
     // The whole board: every face (the highlighted start cell over its
@@ -23,10 +23,4 @@ public:
     static void drawOutlined(Field& field, const std::vector<Field::Position>& cells);
     // An insect: at its position, turned by its heading.
     static void drawFlying(const FlyingSprite& flight);
-
-private:
-    // A cell's flower, opacity its scale; bind false keeps the bound sheet.
-    static void drawFace(Cell& cell, bool bind, float extraSize = 0.0f);
-    // A cell's coin and the coin it just lost (fading).
-    static void drawCoins(const Cell& cell);
 };

@@ -10,6 +10,7 @@
 #include "game/Hint.h"
 #include "media/CSoundManager.h"
 #include "media/Sprite.h"
+#include "media/Texture.h"
 #include "platform/Keyboard.h"
 #include "platform/Events.h"
 #include "rules/BonusEffect.h"
@@ -477,6 +478,15 @@ void GameScreen::render()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    // The background is opaque and drawn about one texel per pixel: without
+    // blending and with nearest filtering it looks the same and costs a
+    // software renderer far less.
+    glDisable(GL_BLEND);
+    if (const Texture* background = resources_->background()) {
+        background->bind();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
     drawBackground(resources_->background());
     drawHud();
     FieldRenderer::draw(*field_);

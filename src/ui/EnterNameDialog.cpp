@@ -79,7 +79,7 @@ void EnterNameDialog::render()
 
 void EnterNameDialog::onControl(UiControl* control)
 {
-    UiDialog::onControl(control);
+    UiWindow::onControl(control);
     if (control != okButton_) return;
     setResult(0);
     if (Application* app = Application::instance()) app->pop(false);

@@ -1,0 +1,131 @@
+// Whole frames of the game screen (update, drawing, buffer swap) on the
+// widest board (level 89, 43 flowers across) under Mesa's software renderer,
+// and its per-frame update alone. The mouse rests on a flower whose colour
+// may be chosen, so the move preview and the marker are drawn as well.
+// Run it on a display, e.g.
+//   xvfb-run -a -s "-screen 0 1600x1200x24" bench_game_screen
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "core/Random.h"
+#include "game/FieldRenderer.h"
+#include "game/GameResources.h"
+#include "game/GameScreen.h"
+#include "media/TextureManager.h"
+#include "platform/Events.h"
+#include "platform/MessageBox.h"
+#include "rules/Field.h"
+#include "ui/HighScoreTable.h"
+#include "ui/UiResources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int kWidestLevel = 89;
+
+// CPU time of the whole process (the software renderer draws on threads of
+// its own), in milliseconds: on a loaded machine the wall time of a frame
+// says more about the other programs than about the frame.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The application with the generated pack and a game on the widest board,
+// waiting for the human's move with the mouse on a flower it could choose.
+class GameScreenBench {
+public:
+    bool start()
+    {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        app_ = Application::create("main");
+        app_->setCanvasSize(800, 600);
+        if (!app_->createWindow("Tintra", 0, 0, 800, 600)) return false;
+        // The frames must run as in the foreground: a window in the background sleeps.
+        platform::Event focus;
+        focus.type = platform::Event::Type::FocusGained;
+        platform::Events::inject(focus);
+        while (app_->handleNextEvent()) {}
+
+        MessageBox::setHandler([](const std::string&, const std::string&) {});
+        FileSystem* fs = FileSystem::create("main");
+        fs->setPassword(FileSystem::kPackPassword);
+        if (!fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk")) return false;
+        TextureManager::create("main", fs);
+        ui_ = std::make_unique<UiResources>();
+        ui_->load();
+        AppSettings::instance().showHints = false;
+        Random::shared().seed(89);
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_);
+        app_->pushScreen(screen_.get());
+        screen_->restartAtLevel(kWidestLevel);
+        for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
+
+        const Field& f = screen_->field();
+        for (int k = 0; k < Field::kColourCount; ++k) {
+            if (!f.colourAllowed(k)) continue;
+            const auto cells = FieldRenderer::previewCells(f, f.humanStart(), k);
+            if (cells.empty()) continue;
+            const Vec3 c = f.centre(cells.front().row, cells.front().col);
+            screen_->onMouseMove(static_cast<int>(c.x), static_cast<int>(c.y), 0);
+            break;
+        }
+        return f.width() == 43;
+    }
+    ~GameScreenBench()
+    {
+        if (app_ && screen_) app_->removeScreen(screen_.get());
+        screen_.reset();
+        GameResources::destroyInstance();
+        ui_.reset();
+        TextureManager::destroy("main");
+        FileSystem::destroy("main");
+        if (app_) app_->destroyWindow();
+        Application::destroyInstance();
+        MessageBox::setHandler({});
+    }
+    Application& app() { return *app_; }
+    GameScreen& screen() { return *screen_; }
+
+private:
+    Application* app_ = nullptr;
+    HighScoreTable scores_;
+    std::unique_ptr<UiResources> ui_;
+    std::unique_ptr<GameScreen> screen_;
+};
+
+void BM_GameScreenFrame(benchmark::State& state)
+{
+    GameScreenBench bench;
+    if (!bench.start()) {
+        state.SkipWithError("no display or no game data");
+        return;
+    }
+    bench.app().frameTimer().restart();
+    const double cpuStart = processCpuMs();
+    for (auto _ : state) bench.app().runFrame();
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter((processCpuMs() - cpuStart) / static_cast<double>(state.iterations()));
+}
+
+void BM_GameScreenUpdate(benchmark::State& state)
+{
+    GameScreenBench bench;
+    if (!bench.start()) {
+        state.SkipWithError("no display or no game data");
+        return;
+    }
+    for (auto _ : state) bench.screen().update(16.0f);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
