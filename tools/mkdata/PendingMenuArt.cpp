@@ -1,4 +1,0 @@
-// Temporary: stands in for the menu art until that branch is merged.
-#include "Art.h"
-
-void addMenuArt(ContentSink&) {}
