@@ -12,7 +12,7 @@
 namespace tunes {
 namespace {
 
-enum Channel { kLead, kSecond, kBells, kBass, kPad1, kPad2, kDrums, kHats, kChannels };
+enum Channel { kLead, kSecond, kBells, kBass, kPad1, kPad2, kDrums, kHats, kBells2, kEcho, kChannels };
 
 constexpr int kRows = 64;
 constexpr int kBarRows = 16;
@@ -33,7 +33,7 @@ enum Effect : uint8_t {
 constexpr uint8_t volumeColumn(int volume) { return static_cast<uint8_t>(0x10 + std::clamp(volume, 0, 64)); }
 
 // Where each channel sits in the stereo picture.
-constexpr std::array<uint8_t, kChannels> kPan = {0x78, 0xB8, 0x48, 0x80, 0x40, 0xC0, 0x80, 0xA8};
+constexpr std::array<uint8_t, kChannels> kPan = {0x78, 0xB8, 0x48, 0x80, 0x40, 0xC0, 0x80, 0xA8, 0x58, 0x98};
 
 struct Chord {
     int root = 0;                // semitones above the key's root, 0..11
@@ -110,9 +110,11 @@ public:
             const std::vector<Note> melody = this->melody(spec_.motifs.at(static_cast<size_t>(section_.motif)));
             writeMelody(kLead, melody, -1);
             if (section_.lead == Lead::Echo)
-                writeEcho(melody);
-            else if (section_.lead == Lead::Harmony)
+                writeEcho(kSecond, melody);
+            if (section_.lead == Lead::Harmony || section_.lead == Lead::HarmonyEcho)
                 writeMelody(kSecond, harmony(melody), 26);
+            if (section_.lead == Lead::HarmonyEcho)
+                writeEcho(kEcho, melody);
         }
         writeBells();
         writeBass();
@@ -290,17 +292,17 @@ private:
         }
     }
 
-    void writeEcho(const std::vector<Note>& notes)
+    void writeEcho(int channel, const std::vector<Note>& notes)
     {
         for (size_t i = 0; i < notes.size(); ++i) {
             const Note& n = notes[i];
             const int row = n.row + spec_.echoDelay;
             if (!inside(row))
                 continue;
-            setNote(row, kSecond, n.pitch, kLeadInstrument, 18);
+            setNote(row, channel, n.pitch, kLeadInstrument, 18);
             const int end = row + n.length;
             if (inside(end) && (i + 1 == notes.size() || notes[i + 1].row != n.row + n.length))
-                keyOff(end, kSecond);
+                keyOff(end, channel);
         }
     }
 
@@ -321,13 +323,14 @@ private:
             const Chord& chord = chordAt(row);
             const std::vector<int> tones = bellTones(chord);
             if (section_.bells == Chords::Broken && row % 2 == 0) {
-                // Up and down through the chord and its octave, two rows a note.
+                // Up and down through the chord and its octave, two rows a note,
+                // on two channels in turn so that every bell rings out.
                 std::vector<int> ladder = tones;
                 ladder.push_back(tones.front() + 12);
                 const int n = static_cast<int>(ladder.size());
                 const int pos = (row / 2) % (2 * n - 2);
                 const int index = pos < n ? pos : 2 * n - 2 - pos;
-                setNote(row, kBells, ladder[static_cast<size_t>(index)], kBellInstrument, row % 8 == 0 ? 32 : 24);
+                setNote(row, row % 4 == 0 ? kBells : kBells2, ladder[static_cast<size_t>(index)], kBellInstrument, row % 8 == 0 ? 32 : 24);
             } else if (section_.bells == Chords::Arpeggio) {
                 // The tracker's own arpeggio: root, third and fifth every tick.
                 const int third = chord.intervals[1];

@@ -1,10 +1,11 @@
 #pragma once
 // Turns a tune written as chords, melodic motifs and accompaniment styles into
 // an XM module. Each section is one pattern of four bars (16 rows a bar, four
-// rows a beat) on eight channels:
+// rows a beat) on ten channels:
 //
-//   0 lead melody   1 echo or harmony of the lead   2 bell chords or arpeggio
+//   0 lead melody   1 echo or harmony of the lead   2, 8 bell chords or arpeggio
 //   3 bass          4, 5 pad voices                 6 kick and snare   7 hats
+//   9 echo of the lead under a harmony
 //
 // The melody follows a motif: a two-bar rhythm and a list of scale steps. The
 // answer phrase repeats it over the next two bars' chords and comes to rest on
@@ -28,7 +29,7 @@ struct Motif {
 };
 
 // How the lead's second channel accompanies it.
-enum class Lead { None, Solo, Echo, Harmony };
+enum class Lead { None, Solo, Echo, Harmony, HarmonyEcho };
 // What the bell channel plays.
 enum class Chords { None, Broken, Arpeggio };
 

@@ -50,7 +50,7 @@ TuneSpec menuTune()
         {.chords = "IV V iii vi", .motif = 1, .lead = Lead::Echo, .bells = Chords::Arpeggio, .drums = 1, .pad = 24},
         {.chords = "IV V I vi", .motif = 1, .embellish = true, .bells = Chords::Broken, .drums = 1, .pad = 24},
         {.chords = "vi IV I V", .motif = 2, .bells = Chords::Arpeggio, .bass = 1, .pad = 34},
-        {.chords = "I vi IV V", .motif = 0, .lead = Lead::Echo, .embellish = true, .bells = Chords::Broken, .drums = 1, .fill = true, .pad = 22},
+        {.chords = "I vi IV V", .motif = 0, .lead = Lead::HarmonyEcho, .embellish = true, .bells = Chords::Broken, .drums = 1, .fill = true, .pad = 22},
         {.chords = "IVmaj7 V", .bells = Chords::Broken, .bass = 1, .pad = 30, .rows = 32},
     };
     t.order = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -126,7 +126,7 @@ TuneSpec gameTune2()
         {.chords = "bIII bVII IV i", .motif = 1, .lead = Lead::Echo, .bells = Chords::Broken, .drums = 2, .pad = 26},
         {.chords = "iv bVII bVI V", .motif = 1, .embellish = true, .bells = Chords::Arpeggio, .drums = 2, .fill = true, .pad = 26},
         {.chords = "bVI bIII bVII IV", .motif = 2, .bells = Chords::Arpeggio, .drums = 1, .pad = 34},
-        {.chords = "i IV i IV", .motif = 0, .lead = Lead::Echo, .embellish = true, .bells = Chords::Broken, .drums = 2, .fill = true, .pad = 18},
+        {.chords = "i IV i IV", .motif = 0, .lead = Lead::HarmonyEcho, .embellish = true, .bells = Chords::Broken, .drums = 2, .fill = true, .pad = 18},
     };
     t.order = {0, 1, 2, 3, 4, 5, 6, 3, 4};
     return t;
@@ -164,7 +164,7 @@ TuneSpec gameTune3()
         {.chords = "vi ii IV V", .motif = 1, .lead = Lead::Echo, .bells = Chords::Broken, .drums = 2, .pad = 24},
         {.chords = "IV bVII I I", .motif = 1, .bells = Chords::Arpeggio, .drums = 2, .fill = true, .pad = 16},
         {.chords = "iii vi ii V", .motif = 2, .bells = Chords::Arpeggio, .drums = 1, .bass = 1, .pad = 32},
-        {.chords = "iii vi ii V", .motif = 2, .lead = Lead::Harmony, .embellish = true, .bells = Chords::Broken, .drums = 1, .pad = 32, .rows = 56},
+        {.chords = "iii vi ii V", .motif = 2, .lead = Lead::HarmonyEcho, .embellish = true, .bells = Chords::Broken, .drums = 1, .pad = 32, .rows = 56},
     };
     t.order = {0, 1, 2, 3, 4, 5, 6, 1, 2};
     return t;
@@ -203,7 +203,7 @@ TuneSpec gameTune4()
         {.chords = "ii IV Vsus4 V", .motif = 1, .embellish = true, .bells = Chords::Arpeggio, .drums = 2, .fill = true, .pad = 16},
         {.chords = "IV V iii vi", .motif = 2, .bells = Chords::Broken, .drums = 1, .bass = 1, .pad = 30},
         {.chords = "ii V IV V", .motif = 2, .lead = Lead::Harmony, .bells = Chords::Arpeggio, .drums = 1, .pad = 30, .rows = 48},
-        {.chords = "I V vi IV", .motif = 0, .lead = Lead::Echo, .embellish = true, .bells = Chords::Arpeggio, .drums = 2, .fill = true, .pad = 16},
+        {.chords = "I V vi IV", .motif = 0, .lead = Lead::HarmonyEcho, .embellish = true, .bells = Chords::Arpeggio, .drums = 2, .fill = true, .pad = 16},
     };
     t.order = {0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 7};
     return t;
