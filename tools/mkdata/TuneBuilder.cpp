@@ -228,10 +228,12 @@ private:
                 n.pitch = nearestTone(n.pitch, chord, -1, true);
             else if (strong || phraseStart)
                 n.pitch = nearestTone(n.pitch, chord, dir, false);
-            n.pitch = std::clamp(n.pitch, low, high) + 12 * section_.leadOctave;
-            if (i > 0 && n.slide && notes[i - 1].row + notes[i - 1].length != n.row)
-                n.slide = false;   // nothing sounding to slide from
+            n.pitch = std::clamp(n.pitch, low, high);
+            if (i > 0 && n.slide && (notes[i - 1].row + notes[i - 1].length != n.row || notes[i - 1].pitch == n.pitch))
+                n.slide = false;   // nothing sounding to slide from, or nowhere to slide to
         }
+        for (Note& n : notes)
+            n.pitch += 12 * section_.leadOctave;
         if (section_.embellish)
             notes = embellished(std::move(notes));
         return notes;
