@@ -95,6 +95,17 @@ void addChord(std::vector<Voice>& voices, Voice base, std::initializer_list<doub
     }
 }
 
+// A run of notes of one voice, `spacing` seconds apart from `start` on.
+void addLine(std::vector<Voice>& voices, Voice base, double start, double spacing, std::initializer_list<double> notes)
+{
+    for (double n : notes) {
+        base.start = start;
+        base.note = n;
+        voices.push_back(base);
+        start += spacing;
+    }
+}
+
 // The clean-up every effect gets: no DC, no silent tail, soft edges, -1 dBFS.
 std::vector<uint8_t> finish(std::vector<float> buffer, double fadeInMs = 2.0, double fadeOutMs = 15.0)
 {
@@ -171,12 +182,7 @@ std::vector<uint8_t> levelComplete()
     brass.hold = 0.08;
     brass.release = 0.04;
     brass.gain = 0.5;
-    const double pickup[] = {67, 72, 76};   // G4 C5 E5
-    for (int i = 0; i < 3; ++i) {
-        brass.start = 0.1 * i;
-        brass.note = pickup[i];
-        voices.push_back(brass);
-    }
+    addLine(voices, brass, 0.0, 0.1, {67, 72, 76});   // G4 C5 E5
     brass.start = 0.3;
     brass.hold = 0.75;
     brass.tau = 0.0;
@@ -208,12 +214,7 @@ std::vector<uint8_t> lifeLost()
     lead.hold = 0.2;
     lead.release = 0.06;
     lead.gain = 0.5;
-    const double line[] = {76, 72, 71};   // E5 C5 B4
-    for (int i = 0; i < 3; ++i) {
-        lead.start = 0.22 * i;
-        lead.note = line[i];
-        voices.push_back(lead);
-    }
+    addLine(voices, lead, 0.0, 0.22, {76, 72, 71});   // E5 C5 B4
     lead.start = 0.66;
     lead.note = 69;   // A4, sagging a little at the end
     lead.hold = 0.55;
@@ -242,12 +243,7 @@ std::vector<uint8_t> gameOver()
     lead.release = 0.08;
     lead.gain = 0.45;
     lead.vibratoDepth = 0.1;
-    const double line[] = {69, 67, 65, 64};   // A4 G4 F4 E4
-    for (int i = 0; i < 4; ++i) {
-        lead.start = 0.36 * i;
-        lead.note = line[i];
-        voices.push_back(lead);
-    }
+    addLine(voices, lead, 0.0, 0.36, {69, 67, 65, 64});   // A4 G4 F4 E4
     lead.start = 1.44;
     lead.note = 62;   // D4
     lead.hold = 1.1;
@@ -288,23 +284,13 @@ std::vector<uint8_t> bonus()
     bell.tau = 0.18;
     bell.hold = 0.5;
     bell.gain = 0.5;
-    const double run[] = {84, 88, 91, 96, 100};   // C6 E6 G6 C7 E7
-    for (int i = 0; i < 5; ++i) {
-        bell.start = 0.045 * i;
-        bell.note = run[i];
-        voices.push_back(bell);
-    }
-    const double glints[] = {103, 98, 105, 100};
+    addLine(voices, bell, 0.0, 0.045, {84, 88, 91, 96, 100});   // C6 E6 G6 C7 E7
     bell.fmRatio = 2.0;
     bell.fmIndex = 0.6;
     bell.tau = 0.09;
     bell.hold = 0.3;
     bell.gain = 0.22;
-    for (int i = 0; i < 4; ++i) {
-        bell.start = 0.26 + 0.07 * i;
-        bell.note = glints[i];
-        voices.push_back(bell);
-    }
+    addLine(voices, bell, 0.26, 0.07, {103, 98, 105, 100});
     return finish(mix(voices), 1.0, 30.0);
 }
 
