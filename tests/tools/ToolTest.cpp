@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +23,8 @@ struct Result {
 // Runs the built tintra-tool with the given (shell-quoted) arguments.
 Result tool(const std::string& arguments)
 {
-    const fs::path errFile = fs::path(TINTRA_TEST_TMP) / "tool-stderr.txt";
+    // ctest runs tests in parallel processes: each keeps its own stderr file.
+    const fs::path errFile = fs::path(TINTRA_TEST_TMP) / ("tool-stderr-" + std::to_string(getpid()) + ".txt");
     const std::string command = std::string("'") + TINTRA_GAME_DIR + "/tintra-tool' " + arguments + " 2>'" +
                                 errFile.string() + "'";
     Result result;
