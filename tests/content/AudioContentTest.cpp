@@ -3,6 +3,10 @@
 // songs that use the effects our player must handle and last one to three minutes.
 #include "Content.h"
 #include "media/xm/XmLoader.h"
+#if __has_include("media/xm/XmRenderer.h")
+#include "media/xm/XmRenderer.h"
+#define TINTRA_HAVE_XM_RENDERER 1
+#endif
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -182,56 +187,6 @@ INSTANTIATE_TEST_SUITE_P(AudioContent, SoundEffect,
 
 // ---- tunes ----------------------------------------------------------------
 
-// One pass through the song as the replayer walks it: order by order, row by
-// row, following pattern breaks and position jumps and the speed and tempo
-// commands, until it leaves the order list (and goes on at the restart).
-struct Pass {
-    double seconds = 0.0;
-    double longestQuietSeconds = 0.0;   // longest stretch in which no note starts
-    std::set<int> patternsPlayed;
-};
-
-Pass walk(const XmModule& song)
-{
-    Pass pass;
-    int speed = song.speed, bpm = song.bpm;
-    double quiet = 0.0;
-    size_t order = 0;
-    int row = 0;
-    for (int guard = 0; order < song.orders.size() && guard < 100000; ++guard) {
-        const XmPattern& p = song.patterns.at(song.orders[order]);
-        pass.patternsPlayed.insert(song.orders[order]);
-        int nextOrder = -1, nextRow = 0;
-        bool noteStarts = false;
-        for (int c = 0; c < p.channels; ++c) {
-            const XmCell& cell = p.at(row, c);
-            noteStarts |= cell.note >= 1 && cell.note <= 96;
-            if (cell.effect == 0xF && cell.param > 0)
-                (cell.param < 32 ? speed : bpm) = cell.param;
-            if (cell.effect == 0xD) {
-                nextOrder = static_cast<int>(order) + 1;
-                nextRow = (cell.param >> 4) * 10 + (cell.param & 15);
-            }
-            if (cell.effect == 0xB)
-                nextOrder = cell.param;
-        }
-        const double rowSeconds = speed * 2.5 / bpm;
-        pass.seconds += rowSeconds;
-        quiet = noteStarts ? 0.0 : quiet + rowSeconds;
-        pass.longestQuietSeconds = std::max(pass.longestQuietSeconds, quiet);
-        if (nextOrder >= 0) {
-            if (nextOrder <= static_cast<int>(order))
-                break;   // a jump back: the song loops here
-            order = static_cast<size_t>(nextOrder);
-            row = nextRow;
-        } else if (++row >= p.rows) {
-            ++order;
-            row = 0;
-        }
-    }
-    return pass;
-}
-
 struct EffectUse {
     bool arpeggio = false, portamento = false, vibrato = false, volumeSlide = false, patternBreak = false;
 };
@@ -302,6 +257,86 @@ TEST_P(Tune, UsesTheEffectsOurPlayerMustHandle)
     EXPECT_LT(song.restart, static_cast<int>(song.orders.size()));
 }
 
+#ifdef TINTRA_HAVE_XM_RENDERER
+// Plays the whole song (up to where it loops) through the game's own player.
+TEST_P(Tune, PlaysOneToThreeMinutesWithoutGapsOrClipping)
+{
+    const std::vector<uint8_t>& bytes = bytesOf(GetParam());
+    std::unique_ptr<XmRenderer> player = XmRenderer::load(bytes.data(), bytes.size());
+    ASSERT_TRUE(player);
+    constexpr int kBlock = XmRenderer::kRate / 10;   // 0.1 s
+    std::vector<int16_t> pcm(2 * kBlock);
+    int quietBlocks = 0, longestQuiet = 0, clipped = 0;
+    while (!player->ended() && player->songFrames() < 200u * XmRenderer::kRate) {
+        player->render(pcm.data(), kBlock);
+        double energy = 0.0;
+        for (int16_t v : pcm) {
+            energy += double(v) * v;
+            clipped += v == 32767 || v == -32768;
+        }
+        const bool quiet = std::sqrt(energy / double(pcm.size())) < 100.0;   // about -50 dBFS
+        quietBlocks = quiet && !player->ended() ? quietBlocks + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quietBlocks);
+    }
+    const double seconds = double(player->songFrames()) / XmRenderer::kRate;
+    EXPECT_TRUE(player->ended());
+    EXPECT_GE(seconds, 60.0);
+    EXPECT_LE(seconds, 180.0);
+    EXPECT_LT(longestQuiet, 10) << "a second or more of silence inside the song";
+    EXPECT_EQ(clipped, 0);
+}
+#else
+// Without the game's player built in, a walk through the orders stands in for
+// it. One pass through the song as the replayer walks it: order by order, row by
+// row, following pattern breaks and position jumps and the speed and tempo
+// commands, until it leaves the order list (and goes on at the restart).
+struct Pass {
+    double seconds = 0.0;
+    double longestQuietSeconds = 0.0;   // longest stretch in which no note starts
+    std::set<int> patternsPlayed;
+};
+
+Pass walk(const XmModule& song)
+{
+    Pass pass;
+    int speed = song.speed, bpm = song.bpm;
+    double quiet = 0.0;
+    size_t order = 0;
+    int row = 0;
+    for (int guard = 0; order < song.orders.size() && guard < 100000; ++guard) {
+        const XmPattern& p = song.patterns.at(song.orders[order]);
+        pass.patternsPlayed.insert(song.orders[order]);
+        int nextOrder = -1, nextRow = 0;
+        bool noteStarts = false;
+        for (int c = 0; c < p.channels; ++c) {
+            const XmCell& cell = p.at(row, c);
+            noteStarts |= cell.note >= 1 && cell.note <= 96;
+            if (cell.effect == 0xF && cell.param > 0)
+                (cell.param < 32 ? speed : bpm) = cell.param;
+            if (cell.effect == 0xD) {
+                nextOrder = static_cast<int>(order) + 1;
+                nextRow = (cell.param >> 4) * 10 + (cell.param & 15);
+            }
+            if (cell.effect == 0xB)
+                nextOrder = cell.param;
+        }
+        const double rowSeconds = speed * 2.5 / bpm;
+        pass.seconds += rowSeconds;
+        quiet = noteStarts ? 0.0 : quiet + rowSeconds;
+        pass.longestQuietSeconds = std::max(pass.longestQuietSeconds, quiet);
+        if (nextOrder >= 0) {
+            if (nextOrder <= static_cast<int>(order))
+                break;   // a jump back: the song loops here
+            order = static_cast<size_t>(nextOrder);
+            row = nextRow;
+        } else if (++row >= p.rows) {
+            ++order;
+            row = 0;
+        }
+    }
+    return pass;
+}
+
 TEST_P(Tune, PlaysOneToThreeMinutesWithoutGaps)
 {
     const XmModule song = load();
@@ -311,6 +346,7 @@ TEST_P(Tune, PlaysOneToThreeMinutesWithoutGaps)
     EXPECT_LT(pass.longestQuietSeconds, 1.0) << "a stretch with no new note";
     EXPECT_EQ(pass.patternsPlayed.size(), song.patterns.size()) << "every pattern is heard";
 }
+#endif
 
 INSTANTIATE_TEST_SUITE_P(AudioContent, Tune, ::testing::ValuesIn(kTunes), [](const auto& test) {
     std::string n = test.param;
