@@ -3,9 +3,8 @@
 // songs that use the effects our player must handle and last one to three minutes.
 #include "Content.h"
 #include "media/xm/XmLoader.h"
-#if __has_include("media/xm/XmRenderer.h")
+#ifdef TINTRA_HAVE_XM_RENDERER
 #include "media/xm/XmRenderer.h"
-#define TINTRA_HAVE_XM_RENDERER 1
 #endif
 
 #include <gtest/gtest.h>
