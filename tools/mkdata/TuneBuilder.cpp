@@ -149,21 +149,35 @@ private:
     }
 
     // Which of the twelve pitch classes (above the key) the melody may use over a
-    // chord: the tune's scale, with chord tones from outside it replacing their
-    // neighbours.
+    // chord: the tune's scale when the chord belongs to it, otherwise the first
+    // mode on the same tonic that holds the chord, the way borrowed chords
+    // (bVI, bVII, iv, a major V in minor) bring their own colour.
     std::array<bool, 12> scaleFor(const Chord& chord) const
     {
+        static const std::array<std::array<int, 7>, 6> kModes = {{
+            {0, 2, 3, 5, 7, 8, 10},   // aeolian
+            {0, 2, 4, 5, 7, 9, 10},   // mixolydian
+            {0, 2, 3, 5, 7, 9, 10},   // dorian
+            {0, 2, 4, 5, 7, 9, 11},   // major
+            {0, 2, 3, 5, 7, 8, 11},   // harmonic minor
+            {0, 1, 3, 5, 7, 8, 10},   // phrygian
+        }};
+        auto holdsChord = [&chord](const std::array<bool, 12>& in) {
+            for (int i : chord.intervals)
+                if (!in[static_cast<size_t>(pitchClass(chord.root + i))])
+                    return false;
+            return true;
+        };
         std::array<bool, 12> in{};
         for (int s : spec_.scale)
             in[static_cast<size_t>(pitchClass(s))] = true;
-        for (int i : chord.intervals) {
-            const int pc = pitchClass(chord.root + i);
-            if (in[static_cast<size_t>(pc)])
-                continue;
-            in[static_cast<size_t>(pitchClass(pc - 1))] = false;
-            in[static_cast<size_t>(pitchClass(pc + 1))] = false;
-            in[static_cast<size_t>(pc)] = true;
+        for (size_t m = 0; !holdsChord(in) && m < kModes.size(); ++m) {
+            in = {};
+            for (int s : kModes[m])
+                in[static_cast<size_t>(s)] = true;
         }
+        if (!holdsChord(in))
+            throw std::invalid_argument("no scale of the key holds the chord in " + section_.chords);
         return in;
     }
 
@@ -228,7 +242,11 @@ private:
                 n.pitch = nearestTone(n.pitch, chord, -1, true);
             else if (strong || phraseStart)
                 n.pitch = nearestTone(n.pitch, chord, dir, false);
-            n.pitch = std::clamp(n.pitch, low, high);
+            // Back into the register by whole octaves, so a chord tone stays one.
+            while (n.pitch > high)
+                n.pitch -= 12;
+            while (n.pitch < low)
+                n.pitch += 12;
             if (i > 0 && n.slide && (notes[i - 1].row + notes[i - 1].length != n.row || notes[i - 1].pitch == n.pitch))
                 n.slide = false;   // nothing sounding to slide from, or nowhere to slide to
         }
