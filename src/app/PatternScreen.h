@@ -24,7 +24,8 @@ public:
 
     void render() override
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The background covers the whole canvas and nothing is depth-tested,
+        // so there is nothing to clear.
         const float t = timeMs_ / 1000.0f;
         drawBackground(t);
         // Six hexagons circling a pulsing centre, one per colour of the board.

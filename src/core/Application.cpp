@@ -47,22 +47,23 @@ void Application::setCanvasSize(int width, int height)
 
 bool Application::createWindow(const std::string& title, int left, int top, int width, int height)
 {
-    title_ = title;
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    storeGeometry(title, left, top, width, height);
     return openWindow(false, true);
 }
 
 bool Application::createBareWindow(const std::string& title, int left, int top, int width, int height)
+{
+    storeGeometry(title, left, top, width, height);
+    return openWindow(false, false);
+}
+
+void Application::storeGeometry(const std::string& title, int left, int top, int width, int height)
 {
     title_ = title;
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
-    return openWindow(false, false);
 }
 
 bool Application::openWindow(bool fullScreen, bool complete)
@@ -102,10 +103,7 @@ bool Application::setFullScreen(int width, int height)
     }
     if (!videoOpen_ || !platform::Display::desktopSize(desktopWidth_, desktopHeight_)) return false;
     destroyWindow();
-    left_ = 0;
-    top_ = 0;
-    width_ = width;
-    height_ = height;
+    storeGeometry(title_, 0, 0, width, height);
     // When the window system refuses full screen, this is a plain window at the top left.
     openWindow(true, true);
     return true;

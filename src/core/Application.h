@@ -138,6 +138,7 @@ public:
 private:
     explicit Application(std::string name);
 
+    void storeGeometry(const std::string& title, int left, int top, int width, int height);
     bool openWindow(bool fullScreen, bool complete);
     void refreshClientRect();
     void dispatch(const platform::Event& event);
