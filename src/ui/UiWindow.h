@@ -71,6 +71,10 @@ public:
 private:
     template <class F>
     void each(F f);
+    using MouseSlot = bool (UiControl::*)(int, int, int);
+    // Converts to logical units and hands the event to every control; with
+    // hitStopsDrag a control that reports a hit ends the window's drag.
+    void dispatchMouse(MouseSlot slot, int x, int y, int flags, bool hitStopsDrag);
     // Keeps the pointer's desktop position from an event's client pixels; false without a window.
     bool trackPointer(int x, int y);
 

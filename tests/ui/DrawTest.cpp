@@ -15,18 +15,11 @@
 
 using namespace uitest;
 
-class DrawTest : public GlCanvas {
-protected:
-    RecordingWindow window;
-    Player player{window};
-};
+class DrawTest : public WindowCanvas {};
 
 TEST_F(DrawTest, ButtonDrawsTheBandOfItsStateOverItsRectangle)
 {
-    auto picture = bandTexture(64, 16, 4);
-    UiButton button(&window, picture.get());
-    button.setPosition(100, 50);
-    window.addControl(&button);
+    UiButton& button = addButton(100, 50);
     struct Step { const char* what; std::function<void()> act; int state; };
     const Step steps[] = {
         {"normal", [] {}, 1},
