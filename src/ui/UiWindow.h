@@ -42,13 +42,16 @@ public:
     // The result a closed dialog hands to the window below.
     int result() const override { return result_; }
 
+    // Sets the result the window below gets when this one closes from the dialog stack.
     void setResult(int result) { result_ = result; }
     // Appends a control (not owned) to the list events go to.
     void addControl(UiControl* control);
+    // The controls in the order they were added.
     const std::vector<UiControl*>& controls() const { return controls_; }
     // Whether dragging moves the desktop window (menu windows in windowed mode).
     void setMovable(bool movable) { movable_ = movable; }
     bool isMovable() const { return movable_; }
+    // Whether the left button is held on the window's own surface.
     bool isDragging() const { return dragging_; }
 
     // The logical size the window is laid out in (800 x 600): mouse events
