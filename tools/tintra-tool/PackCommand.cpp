@@ -59,7 +59,9 @@ int create(const ArgParser& args)
     FileSystem pack;
     pack.setPassword(args.last("--password", FileSystem::kPackPassword));
     const std::vector<std::string> globs = args.all("--scramble");
-    for (const auto& [name, path] : files) {
+    for (const auto& file : files) {
+        const std::string& name = file.first;
+        const auto& path = file.second;
         if (name.size() >= FileSystem::kMaxNameLength)
             return bad("entry name longer than " + std::to_string(FileSystem::kMaxNameLength - 1) + " bytes: " + name);
         const bool scramble = std::any_of(globs.begin(), globs.end(),
