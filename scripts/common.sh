@@ -51,16 +51,24 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${resolved[@]}"
 }
 
+# Configures (every time, so the options given here always hold; quick when
+# nothing changed) and builds everything, or the targets in TINTRA_TARGETS.
 configure_and_build() {
   local dir="${1:-$BUILD}"; shift || true
-  if [ ! -f "$dir/build.ninja" ]; then
-    log "Configuring $dir"
-    mkdir -p "$dir"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
-  fi
+  log "Configuring $dir"
+  mkdir -p "$dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
   log "Building $dir"
-  cmake --build "$dir" -j "$JOBS"
+  if [ -n "${TINTRA_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$dir" -j "$JOBS" --target $TINTRA_TARGETS
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
 }
+
+# The options of the main build, shared by scripts/play and scripts/test.
+MAIN_OPTIONS=(-DTINTRA_DATA=ON -DTINTRA_TESTS=ON -DTINTRA_FUZZ=OFF -DTINTRA_SANITIZE=OFF)
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
 # (plus libFuzzer coverage), holding the whole test suite and the fuzz targets.
