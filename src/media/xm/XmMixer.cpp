@@ -15,10 +15,13 @@ XmMixer::XmMixer(const XmModule& module, int rate)
 {
     // Leave headroom for many channels playing at once.
     channelGain_ = 1.0f / std::sqrt(static_cast<float>(std::max(channels_, 4)));
-    // FastTracker 2's square-root pan law: the far side of a hard pan still sounds a little.
-    for (int p = 0; p <= 256; ++p) {
-        panLeft_[static_cast<size_t>(p)] = std::sqrt((256.0f - p) / 256.0f);
-        panRight_[static_cast<size_t>(p)] = std::sqrt(p / 256.0f);
+    // A linear pan law with 0 and 255 both hard, as libxmp mixes: against its
+    // renders of real songs FastTracker 2's square-root law (in 256ths, so a
+    // hard right pan leaks 6 % into the left) moved panned instruments by
+    // several dB.
+    for (int p = 0; p < 256; ++p) {
+        panLeft_[static_cast<size_t>(p)] = (255.0f - static_cast<float>(p)) / 255.0f;
+        panRight_[static_cast<size_t>(p)] = static_cast<float>(p) / 255.0f;
     }
     samples_.resize(module.instruments.size());
     for (size_t i = 0; i < module.instruments.size(); ++i) {

@@ -56,5 +56,5 @@ private:
     int rate_;
     int rampFrames_;
     float channelGain_;
-    std::array<float, 257> panLeft_, panRight_;
+    std::array<float, 256> panLeft_, panRight_;
 };

@@ -30,7 +30,10 @@ int fineIndex(int finetune) { return (finetune >> 3) + 16; }
 
 int XmPitch::notePeriod(bool linear, int note, int finetune)
 {
-    return tablePeriod(linear, (note - 1) * 16 + fineIndex(finetune));
+    const int base = (note - 1) * 16 + fineIndex(finetune);
+    const int frac = finetune & 7;   // eighths of a table step
+    const int a = tablePeriod(linear, base), b = tablePeriod(linear, base + 1);
+    return a + ((b - a) * frac) / 8;
 }
 
 int XmPitch::shiftedPeriod(bool linear, int period, int finetune, int semitones)

@@ -472,13 +472,7 @@ void XmReplayer::effectTick(Channel& ch)
         } else if (x == kNoteCut && y == tick_) {
             setVolume(ch, 0);
         } else if (x == kNoteDelay && y == tick_) {
-            // The delayed cell plays now; alone, the delay replays the last note.
-            noteAndInstrument(ch, ch.cell.note ? ch.cell.note : ch.lastNote, ch.cell.instrument);
-            const int v = ch.cell.volume;
-            if (v >= 0x10 && v <= 0x50)
-                setVolume(ch, v - 0x10);
-            else if ((v >> 4) == 0xC)
-                ch.pan = (v & 15) << 4;
+            delayedNote(ch);
         }
         break;
     case kGlobalSlide: {
@@ -508,6 +502,31 @@ void XmReplayer::effectTick(Channel& ch)
     }
     default: break;
     }
+}
+
+void XmReplayer::delayedNote(Channel& ch)
+{
+    // FastTracker 2 starts a delayed note plainly: no portamento (its target
+    // and speed stay as they were), and a delay alone replays the last note.
+    // A delayed key-off releases the key but restarts the envelopes.
+    const int note = ch.cell.note ? ch.cell.note : ch.lastNote;
+    if (note == XmCell::kKeyOff) {
+        keyOff(ch);
+        retriggerEnvelopes(ch);
+        return;
+    }
+    if (ch.cell.instrument > 0)
+        ch.instrumentMemory = ch.cell.instrument;
+    if (note > 0)
+        startNote(ch, note);
+    if (ch.cell.instrument > 0)
+        resetVolumes(ch);
+    retriggerEnvelopes(ch);
+    const int v = ch.cell.volume;
+    if (v >= 0x10 && v <= 0x50)
+        setVolume(ch, v - 0x10);
+    else if ((v >> 4) == 0xC)
+        ch.pan = (v & 15) << 4;
 }
 
 void XmReplayer::volumeSlide(Channel& ch)

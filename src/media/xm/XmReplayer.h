@@ -108,6 +108,7 @@ private:
     void retriggerEnvelopes(Channel& ch);
     void keyOff(Channel& ch);
     void retrigger(Channel& ch);
+    void delayedNote(Channel& ch);
     void volumeColumnFirstTick(Channel& ch);
     void volumeColumnTick(Channel& ch);
     void effectFirstTick(Channel& ch);
