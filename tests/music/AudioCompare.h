@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -111,7 +112,7 @@ inline void fft(std::vector<std::complex<double>>& a)
             std::swap(a[i], a[j]);
     }
     for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> w = std::polar(1.0, -2 * M_PI / static_cast<double>(len));
+        const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
         for (size_t i = 0; i < n; i += len) {
             std::complex<double> wn(1);
             for (size_t j = 0; j < len / 2; ++j) {
@@ -132,7 +133,7 @@ inline std::vector<double> thirdOctaveBands(const std::vector<float>& x, double 
     for (size_t start = 0; start + kSize <= x.size(); start += kSize / 2) {
         std::vector<std::complex<double>> a(kSize);
         for (size_t i = 0; i < kSize; ++i)
-            a[i] = x[start + i] * (0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / kSize));
+            a[i] = x[start + i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kSize));
         fft(a);
         for (size_t i = 0; i < kSize / 2; ++i)
             power[i] += std::norm(a[i]);

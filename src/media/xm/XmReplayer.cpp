@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -47,7 +48,7 @@ int autoVibratoSine(int pos)
     static const std::array<int8_t, 256> table = [] {
         std::array<int8_t, 256> t{};
         for (int i = 0; i < 256; ++i)
-            t[static_cast<size_t>(i)] = static_cast<int8_t>(-std::lround(64.0 * std::sin(2.0 * M_PI * i / 256.0)));
+            t[static_cast<size_t>(i)] = static_cast<int8_t>(-std::lround(64.0 * std::sin(2.0 * std::numbers::pi * i / 256.0)));
         return t;
     }();
     return table[static_cast<size_t>(pos & 255)];
