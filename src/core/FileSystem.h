@@ -37,17 +37,32 @@ public:
     // Directory access (pack listing tools and tests).
     size_t entryCount() const { return names_.size(); }
     const std::string& entryName(size_t i) const { return names_[i]; }
+    // The entry's name as the pack (or addFile/addData) spells it, case kept.
+    const std::string& entryStoredName(size_t i) const { return entries_[i].originalName; }
     uint32_t entrySize(size_t i) const { return entries_[i].size; }
     char entryFlag(size_t i) const { return entries_[i].scrambled; }
+    // The bytes of entry i, unscrambled; found false if the pack cannot be read.
+    FileData readEntry(size_t i) const;
 
     // XORs data with the password's two-pass table; applying it twice restores the data.
     static void scramble(uint8_t* data, size_t size, const std::string& password);
+
+    // Entry names must be shorter than this; openPack rejects longer ones.
+    static constexpr uint32_t kMaxNameLength = 100;
+
+    // Reads a whole regular disk file; false if it cannot be opened or read.
+    static bool readDiskFile(const std::string& path, std::vector<uint8_t>& bytes);
+    // Writes a disk file atomically: a temporary file next to it is renamed
+    // over the target only once every byte is on disk. On failure the old
+    // file, if any, is left untouched.
+    static bool writeDiskFile(const std::string& path, const void* data, size_t size);
 
 private:
     struct Entry {
         uint32_t size = 0;
         uint32_t offset = 0;
         char scrambled = 'n';
+        bool inMemory = false;          // added by addFile/addData rather than read from the pack
         std::vector<uint8_t> pending;   // bytes of entries added in memory, not yet written
         std::string originalName;       // name as given to addFile/addData
     };

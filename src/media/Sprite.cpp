@@ -1,9 +1,12 @@
-// First cut (animation logic; drawing lands with the pictures work).
 #include "media/Sprite.h"
 
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "media/Texture.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
 
 Sprite::Sprite(const Sprite& p)
     : position_(p.position_), texture_(p.texture_), fileSystem_(p.fileSystem_), fileName_(p.fileName_),
@@ -20,21 +23,29 @@ Sprite::~Sprite()
 
 void Sprite::loadDescription(FileSystem& fs, const std::string& fileName)
 {
-    releaseTexture();
-    fileSystem_ = &fs;
     fileName_ = fileName;
     PropertyFile desc;
-    FileData file = fs.read(fileName);
+    const FileData file = fs.read(fileName);
     desc.parse(file.data(), file.size(), true);
+    applyDescription(fs, desc);
+}
+
+void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc)
+{
+    releaseTexture();
+    fileSystem_ = &fs;
     const std::string picture = desc.getString("file_name", "0");
     const std::string alpha = desc.getString("file_alpha", "0");
     const bool wrap = PropertyFile::toBool(desc.getString("tex_wrap", "0"));
     const bool mipmap = PropertyFile::toBool(desc.getString("tex_dynamic", "0"));
-    groups_ = PropertyFile::toInt(desc.getString("groups", "1"));
-    frames_ = PropertyFile::toInt(desc.getString("frames", "1"));
-    if (groups_ < 1) groups_ = 1;
-    if (frames_ < 1) frames_ = 1;
+    // A grid needs at least one row and one column, whatever the file says.
+    groups_ = std::max(PropertyFile::toInt(desc.getString("groups", "1")), 1);
+    frames_ = std::max(PropertyFile::toInt(desc.getString("frames", "1")), 1);
+    // A copy loading a description of its own must not load into (and later
+    // delete) the prototype's texture: it gets a texture of its own.
+    if (!ownsTexture_) texture_ = nullptr;
     if (!texture_) texture_ = new Texture();
+    ownsTexture_ = true;
     if (alpha.size() < 4)
         texture_->load(fs, picture, wrap, mipmap);
     else
@@ -43,10 +54,54 @@ void Sprite::loadDescription(FileSystem& fs, const std::string& fileName)
     frameHeight_ = static_cast<float>(texture_->height() / groups_);
     frame_ = 0;
     group_ = 0;
-    ownsTexture_ = true;
 }
 
-void Sprite::draw(bool) const {}
+void Sprite::setSheet(Texture* texture, int groups, int frames)
+{
+    if (ownsTexture_) delete texture_;
+    texture_ = texture;
+    ownsTexture_ = false;
+    groups_ = std::max(groups, 1);
+    frames_ = std::max(frames, 1);
+    frameWidth_ = texture ? static_cast<float>(texture->width() / frames_) : 0.0f;
+    frameHeight_ = texture ? static_cast<float>(texture->height() / groups_) : 0.0f;
+    frame_ = 0;
+    group_ = 0;
+}
+
+void Sprite::draw(bool bindTexture) const
+{
+    if (!visible_) return;
+    if (bindTexture && texture_) texture_->bind();
+    if (blend_) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+    }
+    glEnable(GL_TEXTURE_2D);
+    float u0, u1, v0, v1;
+    cellCoordinates(u0, u1, v0, v1);
+    // Without flip the upper vertices (smaller y: the canvas y axis points
+    // down) take v0; flipping swaps the rows.
+    const float vUpper = flip_ ? v1 : v0;
+    const float vLower = flip_ ? v0 : v1;
+    const float w = frameWidth_ / 2.0f;
+    const float h = frameHeight_ / 2.0f;
+    const float x = position_.x;
+    const float y = position_.y;
+    const float z = position_.z;
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(u1, vUpper);
+    glVertex3f(x + w, y - h, z);
+    glTexCoord2f(u0, vUpper);
+    glVertex3f(x - w, y - h, z);
+    glTexCoord2f(u1, vLower);
+    glVertex3f(x + w, y + h, z);
+    glTexCoord2f(u0, vLower);
+    glVertex3f(x - w, y + h, z);
+    glEnd();
+    if (blend_) glDisable(GL_BLEND);
+}
 
 void Sprite::update(int dt)
 {

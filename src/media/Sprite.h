@@ -4,6 +4,7 @@
 #include <string>
 
 class FileSystem;
+class PropertyFile;
 class Texture;
 
 // A cell of a sprite sheet: one texture cut into `groups` rows by `frames`
@@ -20,6 +21,10 @@ public:
 
     // Reads a ".spr" description through the file system and loads its sheet.
     void loadDescription(FileSystem& fs, const std::string& fileName);
+    // Builds the sprite from a description already parsed; the sheet is read through fs.
+    void applyDescription(FileSystem& fs, const PropertyFile& description);
+    // Cuts a texture owned elsewhere into groups x frames (at least 1 x 1); never owns it.
+    void setSheet(Texture* texture, int groups, int frames);
     // Draws the current cell centred on the position; false keeps the bound texture.
     void draw(bool bindTexture = true) const;
     // Advances the animation by dt whole milliseconds (at most one frame per call).

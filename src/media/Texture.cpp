@@ -1,17 +1,228 @@
-// First cut: no decoders yet; the pictures work replaces this file.
 #include "media/Texture.h"
 
-Texture::~Texture() { release(); }
-bool Texture::load(FileSystem&, const std::string&, bool, bool) { return true; }
-bool Texture::loadWithAlpha(FileSystem&, const std::string&, const std::string&, bool, bool) { return false; }
-void Texture::upload(const Image& image, bool, bool)
+#include "core/FileSystem.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glu.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Every texture modulates the current colour; mipmapped ones honour the wrap
+// flag, all others always repeat.
+void setParameters(bool wrap, bool mipmap, bool trilinear)
 {
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    GLint minFilter = GL_LINEAR;
+    if (trilinear)
+        minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    else if (mipmap)
+        minFilter = GL_LINEAR_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint mode = (!mipmap || wrap) ? GL_REPEAT : GL_CLAMP;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
+
+GLenum formatFor(int components)
+{
+    switch (components) {
+    case 1: return GL_LUMINANCE;
+    case 3: return GL_RGB;
+    default: return GL_RGBA;
+    }
+}
+
+uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+char lastLetter(const std::string& name)
+{
+    const char c = name.empty() ? '\0' : name.back();
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+int DdsImage::components() const
+{
+    switch (format) {
+    case DdsFormat::Bgr: return 3;
+    case DdsFormat::Luminance: return 1;
+    default: return 4;
+    }
+}
+
+Image decodeTga(const uint8_t* bytes, size_t size)
+{
+    static const uint8_t kUncompressedTrueColour[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    constexpr size_t kHeaderSize = 18;
+    Image image;
+    if (!bytes || size < kHeaderSize || std::memcmp(bytes, kUncompressedTrueColour, 12) != 0) return image;
+    const int width = le16(bytes + 12);
+    const int height = le16(bytes + 14);
+    const int depth = bytes[16];
+    if (width == 0 || height == 0 || (depth != 24 && depth != 32)) return image;
+    const int components = depth / 8;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t dataSize = count * static_cast<size_t>(components);
+    if (size - kHeaderSize < dataSize) return image; // the header promises more than the file holds
+
+    image.pixels.assign(bytes + kHeaderSize, bytes + kHeaderSize + dataSize);
+    for (size_t i = 0; i < dataSize; i += static_cast<size_t>(components))
+        std::swap(image.pixels[i], image.pixels[i + 2]);
+    image.width = width;
+    image.height = height;
+    image.components = components;
+    return image;
+}
+
+Texture::~Texture() { release(); }
+
+bool Texture::load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap)
+{
+    const FileData file = fs.read(fileName);
+    return loadFromMemory(fileName, file.data(), file.size(), wrap, mipmap);
+}
+
+bool Texture::loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap)
+{
+    switch (lastLetter(fileName)) {
+    case 'a': {
+        const Image image = decodeTga(bytes, size);
+        if (image.valid()) upload(image, wrap, mipmap);
+        break;
+    }
+    case 'g': {
+        const Image image = decodeJpeg(bytes, size);
+        if (image.valid()) upload(image, wrap, mipmap);
+        break;
+    }
+    case 's': {
+        const DdsImage image = decodeDds(bytes, size);
+        if (image.valid()) upload(image, wrap, mipmap);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+bool Texture::loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
+                            bool wrap, bool mipmap)
+{
+    const FileData colour = fs.read(colourFile);
+    const FileData alpha = fs.read(alphaFile);
+    return loadWithAlphaFromMemory(colour.data(), colour.size(), alpha.data(), alpha.size(), wrap, mipmap);
+}
+
+bool Texture::loadWithAlphaFromMemory(const uint8_t* colourBytes, size_t colourSize, const uint8_t* alphaBytes,
+                                      size_t alphaSize, bool wrap, bool mipmap)
+{
+    const Image colour = decodeJpeg(colourBytes, colourSize);
+    const Image alpha = decodeJpeg(alphaBytes, alphaSize);
+    if (colour.components != 3 || alpha.components != 1 || colour.width != alpha.width ||
+        colour.height != alpha.height)
+        return false;
+    Image combined;
+    combined.width = colour.width;
+    combined.height = colour.height;
+    combined.components = 4;
+    const size_t count = static_cast<size_t>(colour.width) * static_cast<size_t>(colour.height);
+    combined.pixels.resize(count * 4);
+    for (size_t i = 0; i < count; ++i) {
+        std::memcpy(&combined.pixels[i * 4], &colour.pixels[i * 3], 3);
+        combined.pixels[i * 4 + 3] = alpha.pixels[i];
+    }
+    upload(combined, wrap, mipmap);
+    return true;
+}
+
+void Texture::beginUpload(bool wrap, bool mipmap, bool trilinear)
+{
+    release();
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of 3-byte pixels are not padded
+    setParameters(wrap, mipmap, trilinear);
+}
+
+void Texture::upload(const Image& image, bool wrap, bool mipmap)
+{
+    if (!image.valid() ||
+        image.pixels.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) *
+                                  static_cast<size_t>(image.components))
+        return;
+    beginUpload(wrap, mipmap, false);
+    const GLenum format = formatFor(image.components);
+    if (mipmap)
+        gluBuild2DMipmaps(GL_TEXTURE_2D, image.components, image.width, image.height, format, GL_UNSIGNED_BYTE,
+                          image.pixels.data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
     width_ = image.width;
     height_ = image.height;
     components_ = image.components;
 }
-void Texture::release() { name_ = 0; }
-void Texture::drawAt(float, float, float) const {}
-void Texture::bind() const {}
-Image decodeTga(const uint8_t*, size_t) { return {}; }
-Image decodeJpeg(const uint8_t*, size_t) { return {}; }
+
+void Texture::upload(const DdsImage& image, bool wrap, bool mipmap)
+{
+    if (!image.valid()) return;
+    beginUpload(wrap, mipmap, true);
+    // A file may carry fewer levels than a full chain; tell GL where it ends so
+    // the texture stays complete under mipmap filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(image.levels.size()) - 1);
+    GLenum compressedFormat = 0;
+    GLenum format = GL_BGRA_EXT;
+    switch (image.format) {
+    case DdsFormat::Dxt1: compressedFormat = GL_COMPRESSED_RGBA_S3TC_DXT1_EXT; break;
+    case DdsFormat::Dxt3: compressedFormat = GL_COMPRESSED_RGBA_S3TC_DXT3_EXT; break;
+    case DdsFormat::Dxt5: compressedFormat = GL_COMPRESSED_RGBA_S3TC_DXT5_EXT; break;
+    case DdsFormat::Bgra: format = GL_BGRA_EXT; break;
+    case DdsFormat::Bgr: format = GL_BGR_EXT; break;
+    case DdsFormat::Luminance: format = GL_LUMINANCE; break;
+    }
+    for (size_t i = 0; i < image.levels.size(); ++i) {
+        const DdsImage::Level& level = image.levels[i];
+        const GLint mip = static_cast<GLint>(i);
+        if (compressedFormat)
+            glCompressedTexImage2D(GL_TEXTURE_2D, mip, compressedFormat, level.width, level.height, 0,
+                                   static_cast<GLsizei>(level.bytes.size()), level.bytes.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, mip, image.components(), level.width, level.height, 0, format,
+                         GL_UNSIGNED_BYTE, level.bytes.data());
+    }
+    width_ = image.levels[0].width;
+    height_ = image.levels[0].height;
+    components_ = image.components();
+}
+
+void Texture::release()
+{
+    if (name_) glDeleteTextures(1, &name_);
+    name_ = 0;
+}
+
+void Texture::drawAt(float x, float y, float z) const
+{
+    const float w = static_cast<float>(width_);
+    const float h = static_cast<float>(height_);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(x, y, z);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(x, y + h, z);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(x + w, y, z);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(x + w, y + h, z);
+    glEnd();
+}
+
+void Texture::bind() const { glBindTexture(GL_TEXTURE_2D, name_); }

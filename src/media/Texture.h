@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,9 +15,27 @@ struct Image {
     bool valid() const { return width > 0 && height > 0 && components > 0; }
 };
 
+// Pixel layouts a DDS file may hold.
+enum class DdsFormat { Dxt1, Dxt3, Dxt5, Bgra, Bgr, Luminance };
+
+// A decoded DDS file: every mip level, already flipped to OpenGL's row order.
+// Compressed levels stay compressed (blocks reordered, never decoded).
+struct DdsImage {
+    struct Level {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> bytes;
+    };
+    DdsFormat format = DdsFormat::Bgra;
+    std::vector<Level> levels;       // level 0 first; empty when the file was refused
+    bool valid() const { return !levels.empty(); }
+    bool compressed() const { return format == DdsFormat::Dxt1 || format == DdsFormat::Dxt3 || format == DdsFormat::Dxt5; }
+    int components() const;
+};
+
 // One OpenGL texture made from a TGA, JPEG or DDS file. Decoders fail quietly:
 // a broken file leaves the texture as it was. The decoders are free functions
-// (decodeTga, decodeJpeg, ...) so they can be tested and fuzzed without GL.
+// (decodeTga, decodeJpeg, decodeDds) so they can be tested and fuzzed without GL.
 class Texture {
 public:
     Texture() = default;
@@ -26,11 +45,18 @@ public:
 
     // Reads and decodes the file, chosen by the last letter of its name. Always true.
     bool load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap);
+    // As load, with the file's bytes already in memory; the name only picks the decoder.
+    bool loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap);
     // A colour JPEG and a grey JPEG combined into one RGBA texture.
     bool loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
                        bool wrap, bool mipmap);
+    // As loadWithAlpha, with both files' bytes in memory.
+    bool loadWithAlphaFromMemory(const uint8_t* colour, size_t colourSize, const uint8_t* alpha, size_t alphaSize,
+                                 bool wrap, bool mipmap);
     // Uploads already decoded pixels (fonts and generated pictures use it).
     void upload(const Image& image, bool wrap, bool mipmap);
+    // Uploads every level of a decoded DDS file with trilinear filtering.
+    void upload(const DdsImage& image, bool wrap, bool mipmap);
     // Deletes the OpenGL texture; the name becomes 0.
     void release();
     // Draws the whole picture with its top-left corner at (x, y).
@@ -44,6 +70,9 @@ public:
     int components() const { return components_; }
 
 private:
+    // Releases the old texture, creates and binds a new name with the filters and wrap mode.
+    void beginUpload(bool wrap, bool mipmap, bool trilinear);
+
     unsigned int name_ = 0;
     int width_ = 0;
     int height_ = 0;
@@ -51,5 +80,9 @@ private:
 };
 
 // Decoders, no GL involved. Each returns an invalid Image on any fault.
+// TGA: uncompressed true colour, 24 or 32 bits; pixels become RGB(A), rows as stored.
 Image decodeTga(const uint8_t* bytes, size_t size);
+// JPEG: grey (1 component) or colour (3); rows bottom-to-top. A truncated file fails.
 Image decodeJpeg(const uint8_t* bytes, size_t size);
+// DDS: DXT1/3/5, 32-bit and 24-bit RGB, 8-bit; all complete mip levels, flipped vertically.
+DdsImage decodeDds(const uint8_t* bytes, size_t size);

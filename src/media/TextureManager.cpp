@@ -1,4 +1,5 @@
-// First cut of the registry; the pictures work completes it.
+// Named registries of textures and sprite prototypes, each entry with the
+// record it was loaded from so that a new OpenGL context can be refilled.
 #include "media/TextureManager.h"
 
 #include "media/Sprite.h"

@@ -1,0 +1,385 @@
+#include "core/Application.h"
+
+#include "core/AppSettings.h"
+#include "core/WindowSlots.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Events.h"
+#include "platform/GlState.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+std::unique_ptr<Application> theInstance;
+// How long each frame sleeps while the program is in the background or minimised.
+constexpr int kIdleSleepMs = 100;
+}
+
+Application* Application::create(const std::string& name)
+{
+    if (!theInstance) theInstance.reset(new Application(name));
+    return theInstance.get();
+}
+
+Application* Application::instance() { return theInstance.get(); }
+
+void Application::destroyInstance() { theInstance.reset(); }
+
+Application::Application(std::string name) : name_(std::move(name))
+{
+    videoOpen_ = platform::Display::open();
+    if (videoOpen_) platform::Display::desktopSize(desktopWidth_, desktopHeight_);
+}
+
+Application::~Application()
+{
+    destroyWindow();
+    platform::Events::clear();
+    if (videoOpen_) platform::Display::close();
+}
+
+void Application::setCanvasSize(int width, int height)
+{
+    view_.setCanvasSize(width, height);
+    refreshClientRect();
+}
+
+bool Application::createWindow(const std::string& title, int left, int top, int width, int height)
+{
+    storeGeometry(title, left, top, width, height);
+    return openWindow(false, true);
+}
+
+bool Application::createBareWindow(const std::string& title, int left, int top, int width, int height)
+{
+    storeGeometry(title, left, top, width, height);
+    return openWindow(false, false);
+}
+
+void Application::storeGeometry(const std::string& title, int left, int top, int width, int height)
+{
+    title_ = title;
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+}
+
+bool Application::openWindow(bool fullScreen, bool complete)
+{
+    if (!videoOpen_ || !window_.create(title_, left_, top_, width_, height_, fullScreen)) return false;
+    fullScreen_ = window_.isFullScreen();
+    refreshClientRect();
+    if (!complete) return true;
+    window_.createContext();
+    input_.start(&window_);
+    if (afterCreate_) afterCreate_();
+    setActive(window_.show());
+    return true;
+}
+
+void Application::refreshClientRect()
+{
+    window_.size(pixelWidth_, pixelHeight_);
+    canvasArea_ = fullScreen_
+        ? View::letterbox(pixelWidth_, pixelHeight_, view_.canvasWidth(), view_.canvasHeight())
+        : View::Area{0, 0, pixelWidth_, pixelHeight_};
+    client_ = ClientRect{0, 0, canvasArea_.width, canvasArea_.height};
+    // OpenGL counts rows from the bottom.
+    view_.setViewportOrigin(canvasArea_.x, pixelHeight_ - canvasArea_.y - canvasArea_.height);
+    input_.setClientOrigin(canvasArea_.x, canvasArea_.y);
+}
+
+bool Application::setFullScreen(int width, int height)
+{
+    if (width == 320 || width == 400 || width == 640) return false;
+    if (!fullScreen_) {
+        savedLeft_ = left_;
+        savedTop_ = top_;
+        if (window_.exists()) window_.position(savedLeft_, savedTop_);
+        savedWidth_ = width_;
+        savedHeight_ = height_;
+    }
+    if (!videoOpen_ || !platform::Display::desktopSize(desktopWidth_, desktopHeight_)) return false;
+    destroyWindow();
+    storeGeometry(title_, 0, 0, width, height);
+    // When the window system refuses full screen, this is a plain window at the top left.
+    openWindow(true, true);
+    return true;
+}
+
+void Application::leaveFullScreen()
+{
+    destroyWindow();
+    if (savedWidth_ <= 0 || savedHeight_ <= 0) {
+        // Never was in a window: one the size of the canvas.
+        savedWidth_ = view_.canvasWidth();
+        savedHeight_ = view_.canvasHeight();
+    }
+    if (savedLeft_ < 1 || savedTop_ < 1) {
+        savedLeft_ = (desktopWidth_ - view_.canvasWidth()) / 2;
+        savedTop_ = (desktopHeight_ - view_.canvasHeight()) / 2;
+    }
+    createWindow(title_, savedLeft_, savedTop_, savedWidth_, savedHeight_);
+}
+
+void Application::minimize()
+{
+    if (fullScreen_) leaveFullScreen();
+    window_.minimize();
+    minimized_ = true;
+}
+
+void Application::destroyWindow()
+{
+    if (window_.exists()) {
+        if (window_.hasContext() && beforeDestroy_) beforeDestroy_();
+        input_.stop();
+        window_.destroy();
+    }
+    fullScreen_ = false;
+}
+
+void Application::showWindow(bool show)
+{
+    if (show) window_.show();
+    else window_.hide();
+}
+
+void Application::swapBuffers()
+{
+    if (!window_.hasContext()) return;
+    platform::GlState::flush();
+    window_.swap();
+}
+
+void Application::pushScreen(WindowSlots* screen)
+{
+    if (!screen) return;
+    screen->activate();
+    screens_.insert(screens_.begin(), screen);
+}
+
+void Application::pushWindow(WindowSlots* window)
+{
+    if (!window) return;
+    windows_.insert(windows_.begin(), window);
+    window->activate();
+    // The screen below drops its hover states and sets up the projection again.
+    if (!screens_.empty()) screens_.front()->activate();
+}
+
+void Application::pop(bool immediate)
+{
+    if (immediate) popNow();
+    else popRequested_ = true;
+}
+
+void Application::popNow()
+{
+    if (!windows_.empty()) {
+        // The window below hears of it at the next update.
+        closePending_ = true;
+        closed_ = windows_.front();
+        windows_.erase(windows_.begin());
+        return;
+    }
+    if (screens_.size() < 2) return;   // the last screen stays
+    WindowSlots* removed = screens_.front();
+    screens_.erase(screens_.begin());
+    if (closed_) closePending_ = true;
+    else screens_.front()->onScreenPopped(removed);
+    screens_.front()->activate();
+}
+
+bool Application::removeScreen(WindowSlots* screen)
+{
+    auto it = std::find(screens_.begin(), screens_.end(), screen);
+    if (it == screens_.end()) return false;
+    screens_.erase(it);
+    return true;
+}
+
+WindowSlots* Application::topScreen() const { return screens_.empty() ? nullptr : screens_.front(); }
+
+WindowSlots* Application::topWindow() const { return windows_.empty() ? nullptr : windows_.front(); }
+
+WindowSlots* Application::target() const { return windows_.empty() ? topScreen() : windows_.front(); }
+
+int Application::run(bool realtime)
+{
+    if (!realtime) {
+        platform::Event event;
+        while (!quit_ && platform::Events::wait(event, -1)) dispatch(event);
+        return exitCode_;
+    }
+    timer_.restart();
+    while (runPass()) {}
+    return exitCode_;
+}
+
+bool Application::runPass()
+{
+    if (!handleNextEvent()) runFrame();
+    checkFocus();
+    return !quit_;
+}
+
+bool Application::handleNextEvent()
+{
+    platform::Event event;
+    if (!platform::Events::poll(event)) return false;
+    dispatch(event);
+    return true;
+}
+
+void Application::runFrame()
+{
+    timer_.tick();
+    update(timer_.step());
+    render();
+    swapBuffers();
+}
+
+void Application::update(float dt)
+{
+    if (popRequested_) {
+        popRequested_ = false;
+        popNow();
+    }
+    if (closePending_) {
+        closePending_ = false;
+        WindowSlots* closed = closed_;
+        closed_ = nullptr;
+        if (WindowSlots* receiver = target()) receiver->onChildClosed(closed ? closed->result() : 0, closed);
+    }
+    if (active_) {
+        if (WindowSlots* top = target()) top->update(dt);
+    } else {
+        platform::Clock::sleep(kIdleSleepMs);
+    }
+    if (minimized_) platform::Clock::sleep(kIdleSleepMs);
+    if (frameHook_) frameHook_();
+}
+
+void Application::render()
+{
+    if (minimized_ || !window_.hasContext()) return;
+    platform::GlState::frameCanvas(pixelWidth_, pixelHeight_, canvasArea_.x,
+                                   pixelHeight_ - canvasArea_.y - canvasArea_.height,
+                                   canvasArea_.width, canvasArea_.height);
+    if (WindowSlots* screen = topScreen()) screen->render();
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) (*it)->render();
+}
+
+void Application::postClose()
+{
+    platform::Event event;
+    event.type = platform::Event::Type::Close;
+    platform::Events::inject(event);
+}
+
+void Application::dispatch(const platform::Event& event)
+{
+    using Type = platform::Event::Type;
+    WindowSlots* top = target();
+    int x = event.x;
+    int y = event.y;
+    switch (event.type) {
+    case Type::KeyDown:
+        if (top) top->onKeyDown(event.key);
+        break;
+    case Type::Char:
+        if (top) top->onChar(event.ch, event.repeat);
+        break;
+    case Type::MouseMove:
+        if (top) top->onMouseMove(x - canvasArea_.x, y - canvasArea_.y, event.flags);
+        break;
+    case Type::LButtonDown:
+        if (top) top->onLButtonDown(x - canvasArea_.x, y - canvasArea_.y, event.flags);
+        break;
+    case Type::LButtonUp:
+        if (top) top->onLButtonUp(x - canvasArea_.x, y - canvasArea_.y, event.flags);
+        break;
+    case Type::RButtonUp:
+        if (top) top->onRButtonUp(x - canvasArea_.x, y - canvasArea_.y, event.flags);
+        break;
+    case Type::Close:
+        if (event.altF4) {
+            // The dialogs go without a word; the screen decides whether to end.
+            windows_.clear();
+            if (WindowSlots* screen = topScreen()) screen->onCloseRequest();
+        } else {
+            window_.hide();
+            quit_ = true;
+            exitCode_ = 0;
+        }
+        break;
+    case Type::FocusGained: setActive(true); break;
+    case Type::FocusLost: setActive(false); break;
+    case Type::Minimized: minimized_ = true; break;
+    case Type::Restored:
+        if (minimized_) {
+            minimized_ = false;
+            if (WindowSlots* screen = topScreen()) screen->activate();
+        }
+        break;
+    case Type::Resized: refreshClientRect(); break;
+    case Type::None: break;
+    }
+}
+
+void Application::setActive(bool active)
+{
+    active_ = active;
+    input_.setActive(active);
+}
+
+void Application::checkFocus()
+{
+    MusicControl& music = AppSettings::instance().music();
+    if (!focusSeen_) {
+        focusSeen_ = true;
+        musicWasPlaying_ = music.isSongPlaying();
+    }
+    if (focus_ && !active_) {
+        focus_ = false;
+        musicWasPlaying_ = music.isSongPlaying();
+        music.stop();
+    } else if (!focus_ && active_) {
+        focus_ = true;
+        // Back in front: the next track, but only if music was playing before.
+        if (!music.isSongPlaying() && musicWasPlaying_) music.play(-1);
+    }
+}
+
+void Application::setContextHooks(Hook beforeDestroy, Hook afterCreate)
+{
+    beforeDestroy_ = std::move(beforeDestroy);
+    afterCreate_ = std::move(afterCreate);
+}
+
+void Application::setFrameHook(Hook hook) { frameHook_ = std::move(hook); }
+
+bool Application::windowRect(int& left, int& top, int& right, int& bottom) const
+{
+    left = top = right = bottom = 0;
+    if (!window_.exists()) return false;
+    int width = 0;
+    int height = 0;
+    window_.position(left, top);
+    window_.size(width, height);
+    right = left + width;
+    bottom = top + height;
+    return true;
+}
+
+void Application::moveWindow(int left, int top)
+{
+    window_.setPosition(left, top);
+    if (!fullScreen_) {
+        left_ = left;
+        top_ = top;
+    }
+}

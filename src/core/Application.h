@@ -1,0 +1,187 @@
+#pragma once
+#include "core/FrameTimer.h"
+#include "core/Input.h"
+#include "core/View.h"
+#include "platform/Window.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class WindowSlots;
+namespace platform { struct Event; }
+
+// The one application object: the window and its OpenGL context, input, the
+// frame timer, the canvas, and the two stacks everything on screen lives on:
+// screens (the top one is the current view) and dialogs over the top screen.
+// Element 0 of each stack is its top. Pushing does not hand over ownership:
+// whoever receives a popped screen or dialog (onScreenPopped, onChildClosed)
+// deletes or keeps it.
+class Application {
+public:
+    using Hook = std::function<void()>;
+
+    // The client area: the canvas's part of the window, in pixels, left and
+    // top always 0. In a window it is the whole window; in full screen the
+    // largest area of the canvas's shape. Mouse coordinates are relative to it.
+    struct ClientRect {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        int width() const { return right - left; }
+        int height() const { return bottom - top; }
+    };
+
+    // Creates the instance if there is none (starts the video system, reads the desktop size).
+    static Application* create(const std::string& name = "main");
+    // The instance, or null.
+    static Application* instance();
+    // Destroys the instance (and its window).
+    static void destroyInstance();
+
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Sets the size of the virtual drawing area (800 by 600 in the game).
+    void setCanvasSize(int width, int height);
+
+    // Creates the borderless window at this place and size with its OpenGL
+    // context, starts input, runs the after-create hook and shows the window.
+    bool createWindow(const std::string& title, int left, int top, int width, int height);
+    // Stores the geometry and creates the window only (hidden, no context).
+    bool createBareWindow(const std::string& title, int left, int top, int width, int height);
+    // Full screen over the desktop, showing the canvas letterboxed. False for
+    // widths 320, 400 and 640 (nothing changes) and when the desktop size
+    // cannot be read; true otherwise, also when the window system refused full
+    // screen (the program then runs in a window of that size at the top left).
+    bool setFullScreen(int width, int height);
+    // Back to a window at the geometry it had before full screen; a window that
+    // was at the desktop's top or left edge is centred on the desktop.
+    void leaveFullScreen();
+    // Leaves full screen if needed and minimises the window.
+    void minimize();
+    // Runs the before-destroy hook, stops input, deletes the context and the window.
+    void destroyWindow();
+    // Shows or hides the window.
+    void showWindow(bool show);
+    // Ends a frame drawn outside the frame loop (the start-up picture).
+    void swapBuffers();
+
+    // Activates the screen, then puts it on top of the screen stack.
+    void pushScreen(WindowSlots* screen);
+    // Puts the dialog on top of the dialog stack, activates it, then the top screen.
+    void pushWindow(WindowSlots* window);
+    // Closes the top dialog, else the top screen unless it is the last one.
+    // Deferred (the default) happens at the start of the next update, and
+    // asking twice before then pops once.
+    void pop(bool immediate = false);
+    // Takes a screen off the screen stack without telling anyone (start-up
+    // replaces its picture screen with the main menu this way).
+    bool removeScreen(WindowSlots* screen);
+    WindowSlots* topScreen() const;
+    WindowSlots* topWindow() const;
+    int screenCount() const { return static_cast<int>(screens_.size()); }
+    int windowCount() const { return static_cast<int>(windows_.size()); }
+
+    // The frame loop: realtime runs a frame whenever no event waits; otherwise
+    // it only handles events. Returns the exit code when the program closes.
+    int run(bool realtime = true);
+    // One pass of the realtime loop: one event, or a frame when none waits,
+    // then the focus check of the music. False once the program closes.
+    bool runPass();
+    // Takes and handles one waiting event; false when there was none.
+    bool handleNextEvent();
+    // One frame: frame time (at most 30 ms), update, render, present.
+    void runFrame();
+    // Deferred pop, pending close report, then update of the top dialog or else
+    // the top screen; 100 ms sleeps while inactive or minimised; the frame hook.
+    void update(float dt);
+    // Draws the top screen, then every dialog from the oldest to the newest.
+    void render();
+
+    // Asks the program to end, as the window's close button does.
+    void postClose();
+    // Whether the program is closing, and with which exit code.
+    bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
+
+    // Called before the OpenGL context goes away and after a new one exists
+    // (textures are released and uploaded again around them).
+    void setContextHooks(Hook beforeDestroy, Hook afterCreate);
+    // Called at the end of every update (the sound effects' housekeeping).
+    void setFrameHook(Hook hook);
+
+    // The client area, as mouse coordinates and the canvas scaling see it.
+    const ClientRect& clientRect() const { return client_; }
+    // The client area's size in pixels: what setOrtho wants.
+    int windowWidth() const { return client_.width(); }
+    int windowHeight() const { return client_.height(); }
+    // The window's rectangle on the desktop; false without a window.
+    bool windowRect(int& left, int& top, int& right, int& bottom) const;
+    // Moves the window on the desktop, keeping its size.
+    void moveWindow(int left, int top);
+
+    bool isActive() const { return active_; }
+    bool isFullScreen() const { return fullScreen_; }
+    bool isMinimized() const { return minimized_; }
+    bool hasWindow() const { return window_.exists(); }
+    const std::string& name() const { return name_; }
+    const std::string& title() const { return title_; }
+
+    View& view() { return view_; }
+    const View& view() const { return view_; }
+    Input& input() { return input_; }
+    FrameTimer& frameTimer() { return timer_; }
+
+private:
+    explicit Application(std::string name);
+
+    void storeGeometry(const std::string& title, int left, int top, int width, int height);
+    bool openWindow(bool fullScreen, bool complete);
+    void refreshClientRect();
+    void dispatch(const platform::Event& event);
+    void setActive(bool active);
+    void popNow();
+    void checkFocus();
+    WindowSlots* target() const;
+
+    platform::Window window_;
+    Input input_;
+    View view_;
+    std::vector<WindowSlots*> screens_;
+    std::vector<WindowSlots*> windows_;
+    WindowSlots* closed_ = nullptr;
+    bool closePending_ = false;
+    bool popRequested_ = false;
+    std::string name_;
+    std::string title_;
+    bool videoOpen_ = false;
+    bool active_ = false;
+    bool fullScreen_ = false;
+    bool minimized_ = false;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int savedLeft_ = 0;
+    int savedTop_ = 0;
+    int savedWidth_ = 0;
+    int savedHeight_ = 0;
+    int desktopWidth_ = 0;
+    int desktopHeight_ = 0;
+    ClientRect client_;
+    View::Area canvasArea_;
+    int pixelWidth_ = 0;
+    int pixelHeight_ = 0;
+    FrameTimer timer_;
+    bool focus_ = true;
+    bool focusSeen_ = false;
+    bool musicWasPlaying_ = false;
+    Hook beforeDestroy_;
+    Hook afterCreate_;
+    Hook frameHook_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/Keyboard.h"
+
+namespace platform { class Window; }
+
+// Polled input beside the routed events: which keys are held, how far the
+// mouse moved, where the pointer is. Key codes are those of the key events
+// (platform/Keyboard.h). There is no joystick support: nothing in the game reads one.
+class Input {
+public:
+    // Starts reading the devices for the window.
+    void start(const platform::Window* window);
+    // Stops reading; the last state stands.
+    void stop();
+    // Follows the window's focus: the keyboard is read only while it has it.
+    void setActive(bool active);
+    // Reads the keyboard (when active) and the mouse motion.
+    void poll();
+
+    // Whether the key was held at the last keyboard read; false before the first one.
+    bool isKeyDown(int key) const;
+    // The lowest held key code at the last read, or -1 (also before the first one).
+    int firstKeyDown() const;
+    // The pointer in client-area pixels (the canvas area of the window).
+    void cursorPosition(int& x, int& y) const;
+    // The pointer in desktop pixels.
+    void cursorDesktopPosition(int& x, int& y) const;
+    // Mouse motion and wheel since the read before the last poll.
+    void mouseMotion(float& x, float& y, float& wheel) const;
+
+    // Where the client area starts inside the window, in pixels from its top-left corner.
+    void setClientOrigin(int x, int y);
+
+private:
+    const platform::Window* window_ = nullptr;
+    bool active_ = false;
+    bool keyboardValid_ = false;
+    platform::Keyboard::State keys_{};
+    int motionX_ = 0;
+    int motionY_ = 0;
+    int wheel_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
+};

@@ -1,0 +1,170 @@
+// DirectDraw Surface files: a 4-byte magic, a 124-byte header, then the mip
+// levels one after the other. Pictures are flipped to OpenGL's bottom-up row
+// order; compressed ones block by block, so nothing is ever decompressed.
+#include "media/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kDataOffset = 4 + 124;
+constexpr uint32_t kFlagMipMapCount = 0x20000;
+constexpr uint32_t kPixelFourCc = 0x4;
+constexpr uint32_t kPixelRgb = 0x40;
+constexpr uint32_t kPixelLuminance = 0x20000;
+constexpr int kMaxSide = 16384;
+
+uint32_t le32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
+}
+
+constexpr uint32_t fourCc(const char (&s)[5])
+{
+    return static_cast<uint32_t>(static_cast<uint8_t>(s[0])) | (static_cast<uint32_t>(static_cast<uint8_t>(s[1])) << 8) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(s[2])) << 16) |
+           (static_cast<uint32_t>(static_cast<uint8_t>(s[3])) << 24);
+}
+
+bool pickFormat(uint32_t flags, uint32_t code, uint32_t bits, DdsFormat& format)
+{
+    if (flags & kPixelFourCc) {
+        if (code == fourCc("DXT1")) format = DdsFormat::Dxt1;
+        else if (code == fourCc("DXT3")) format = DdsFormat::Dxt3;
+        else if (code == fourCc("DXT5")) format = DdsFormat::Dxt5;
+        else return false;
+        return true;
+    }
+    if ((flags & kPixelRgb) && bits == 32) format = DdsFormat::Bgra;
+    else if ((flags & kPixelRgb) && bits == 24) format = DdsFormat::Bgr;
+    else if ((flags & (kPixelRgb | kPixelLuminance)) && bits == 8) format = DdsFormat::Luminance;
+    else return false;
+    return true;
+}
+
+size_t blockBytes(DdsFormat format) { return format == DdsFormat::Dxt1 ? 8 : 16; }
+
+size_t pixelBytes(DdsFormat format)
+{
+    switch (format) {
+    case DdsFormat::Bgra: return 4;
+    case DdsFormat::Bgr: return 3;
+    default: return 1;
+    }
+}
+
+// Bytes of one row of the level: a row of pixels, or of 4x4 blocks.
+size_t rowBytes(DdsFormat format, bool compressed, int width)
+{
+    const size_t w = static_cast<size_t>(width);
+    return compressed ? ((w + 3) / 4) * blockBytes(format) : w * pixelBytes(format);
+}
+
+size_t rowCount(bool compressed, int height)
+{
+    const size_t h = static_cast<size_t>(height);
+    return compressed ? (h + 3) / 4 : h;
+}
+
+// Reverses the first `rows` of the four 2-bit index rows of a colour block
+// (bytes 4 to 7; one byte per row, top row first).
+void flipColourBlock(uint8_t* block, int rows)
+{
+    std::reverse(block + 4, block + 4 + rows);
+}
+
+// Explicit alpha of DXT3: four rows of 16 bits.
+void flipExplicitAlpha(uint8_t* block, int rows)
+{
+    for (int i = 0; i < rows / 2; ++i)
+        for (int b = 0; b < 2; ++b) std::swap(block[i * 2 + b], block[(rows - 1 - i) * 2 + b]);
+}
+
+// Interpolated alpha of DXT5: 48 bits of 3-bit indices after the two end
+// points, four rows of 12 bits, least significant first.
+void flipInterpolatedAlpha(uint8_t* block, int rows)
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i) bits |= static_cast<uint64_t>(block[2 + i]) << (8 * i);
+    uint64_t row[4];
+    for (int r = 0; r < 4; ++r) row[r] = (bits >> (12 * r)) & 0xFFF;
+    std::reverse(row, row + rows);
+    bits = 0;
+    for (int r = 0; r < 4; ++r) bits |= row[r] << (12 * r);
+    for (int i = 0; i < 6; ++i) block[2 + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// Flips the rows inside every block; a level less than 4 pixels high uses
+// only its top `rows` rows of each block.
+void flipInsideBlocks(DdsFormat format, uint8_t* data, size_t size, int rows)
+{
+    const size_t step = blockBytes(format);
+    for (size_t at = 0; at + step <= size; at += step) {
+        uint8_t* block = data + at;
+        switch (format) {
+        case DdsFormat::Dxt1: flipColourBlock(block, rows); break;
+        case DdsFormat::Dxt3:
+            flipExplicitAlpha(block, rows);
+            flipColourBlock(block + 8, rows);
+            break;
+        case DdsFormat::Dxt5:
+            flipInterpolatedAlpha(block, rows);
+            flipColourBlock(block + 8, rows);
+            break;
+        default: break;
+        }
+    }
+}
+
+void flipLevel(DdsFormat format, bool compressed, DdsImage::Level& level)
+{
+    const size_t stride = rowBytes(format, compressed, level.width);
+    const size_t rows = rowCount(compressed, level.height);
+    uint8_t* data = level.bytes.data();
+    for (size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(data + top * stride, data + (top + 1) * stride, data + bottom * stride);
+    if (compressed) flipInsideBlocks(format, data, level.bytes.size(), std::min(level.height, 4));
+}
+
+} // namespace
+
+DdsImage decodeDds(const uint8_t* bytes, size_t size)
+{
+    DdsImage image;
+    if (!bytes || size < kDataOffset || std::memcmp(bytes, "DDS ", 4) != 0) return image;
+    const uint8_t* header = bytes + 4;
+    if (le32(header) != 124) return image;
+    const uint32_t flags = le32(header + 4);
+    const uint32_t height = le32(header + 8);
+    const uint32_t width = le32(header + 12);
+    const uint32_t mipCount = (flags & kFlagMipMapCount) ? le32(header + 24) : 1;
+    const uint32_t pixelFlags = le32(header + 76);
+    const uint32_t code = le32(header + 80);
+    const uint32_t bits = le32(header + 84);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return image;
+    if (!pickFormat(pixelFlags, code, bits, image.format)) return image;
+    const bool compressed = image.compressed();
+
+    // A full chain ends at 1 x 1; a count beyond that, or levels beyond the
+    // end of the file, are ignored. Level 0 must be present.
+    int w = static_cast<int>(width);
+    int h = static_cast<int>(height);
+    size_t at = kDataOffset;
+    for (uint32_t i = 0; i < std::max<uint32_t>(mipCount, 1); ++i) {
+        const size_t levelSize = rowBytes(image.format, compressed, w) * rowCount(compressed, h);
+        if (size - at < levelSize) break;
+        DdsImage::Level level;
+        level.width = w;
+        level.height = h;
+        level.bytes.assign(bytes + at, bytes + at + levelSize);
+        flipLevel(image.format, compressed, level);
+        image.levels.push_back(std::move(level));
+        at += levelSize;
+        if (w == 1 && h == 1) break;
+        w = std::max(w / 2, 1);
+        h = std::max(h / 2, 1);
+    }
+    return image;
+}

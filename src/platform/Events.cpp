@@ -1,0 +1,192 @@
+#include "platform/Events.h"
+
+#include "platform/Keyboard.h"
+#include "platform/Utf8.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+namespace platform::Events {
+
+namespace {
+
+std::deque<Event> queue;
+int wheelSteps = 0;
+// One wheel notch, in the units Windows reports it.
+constexpr int kWheelDelta = 120;
+
+int mouseFlags(Uint8 button, bool pressed)
+{
+    Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    // The event's own button counts as it is after the event.
+    if (button != 0) {
+        if (pressed) buttons |= SDL_BUTTON(button);
+        else buttons &= ~SDL_BUTTON(button);
+    }
+    int flags = 0;
+    if (buttons & SDL_BUTTON_LMASK) flags |= kLeftButton;
+    if (buttons & SDL_BUTTON_RMASK) flags |= kRightButton;
+    if (buttons & SDL_BUTTON_MMASK) flags |= kMiddleButton;
+    SDL_Keymod mods = SDL_GetModState();
+    if (mods & KMOD_SHIFT) flags |= kShift;
+    if (mods & KMOD_CTRL) flags |= kControl;
+    return flags;
+}
+
+Event mouseEvent(Event::Type type, int x, int y, int flags)
+{
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.flags = flags;
+    return e;
+}
+
+Event charEvent(int ch)
+{
+    Event e;
+    e.type = Event::Type::Char;
+    e.ch = ch;
+    return e;
+}
+
+// One character event per code point; malformed bytes are skipped.
+void queueText(const char* text)
+{
+    for (int code : Utf8::decode(text))
+        if (code >= 0) queue.push_back(charEvent(code));
+}
+
+void translateKey(const SDL_KeyboardEvent& key)
+{
+    int code = Keyboard::fromSymbol(key.keysym.sym);
+    if (code == 0) return;
+    if (code == Keyboard::kF1 + 3 && (key.keysym.mod & KMOD_ALT)) {
+        Event e;
+        e.type = Event::Type::Close;
+        e.altF4 = true;
+        queue.push_back(e);
+        return;
+    }
+    Event e;
+    e.type = Event::Type::KeyDown;
+    e.key = code;
+    queue.push_back(e);
+    // These keys also type a control character, as on Windows.
+    if (code == Keyboard::kBackspace || code == Keyboard::kTab || code == Keyboard::kEnter || code == Keyboard::kEscape)
+        queue.push_back(charEvent(code));
+}
+
+void translateWindow(const SDL_WindowEvent& w)
+{
+    Event e;
+    switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        e.type = Event::Type::Close;
+        // A window manager's Alt+F4 arrives as a close while F4 is still held.
+        e.altF4 = Keyboard::isHeld(Keyboard::kF1 + 3);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = Event::Type::FocusGained; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: e.type = Event::Type::FocusLost; break;
+    case SDL_WINDOWEVENT_MINIMIZED: e.type = Event::Type::Minimized; break;
+    case SDL_WINDOWEVENT_RESTORED: e.type = Event::Type::Restored; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        e.type = Event::Type::Resized;
+        e.x = w.data1;
+        e.y = w.data2;
+        break;
+    default: return;
+    }
+    queue.push_back(e);
+}
+
+void translate(const SDL_Event& ev)
+{
+    switch (ev.type) {
+    case SDL_QUIT: {
+        Event e;
+        e.type = Event::Type::Close;
+        queue.push_back(e);
+        break;
+    }
+    case SDL_WINDOWEVENT: translateWindow(ev.window); break;
+    case SDL_KEYDOWN: translateKey(ev.key); break;
+    case SDL_TEXTINPUT: queueText(ev.text.text); break;
+    case SDL_MOUSEMOTION:
+        queue.push_back(mouseEvent(Event::Type::MouseMove, ev.motion.x, ev.motion.y, mouseFlags(0, false)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT)
+            queue.push_back(mouseEvent(Event::Type::LButtonDown, ev.button.x, ev.button.y, mouseFlags(ev.button.button, true)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (ev.button.button == SDL_BUTTON_LEFT || ev.button.button == SDL_BUTTON_RIGHT) {
+            Event::Type type = ev.button.button == SDL_BUTTON_LEFT ? Event::Type::LButtonUp : Event::Type::RButtonUp;
+            queue.push_back(mouseEvent(type, ev.button.x, ev.button.y, mouseFlags(ev.button.button, false)));
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        wheelSteps += ev.wheel.y * kWheelDelta;
+        break;
+    default: break;
+    }
+}
+
+bool takeQueued(Event& event)
+{
+    if (queue.empty()) return false;
+    event = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+} // namespace
+
+bool poll(Event& event)
+{
+    SDL_Event ev;
+    while (queue.empty() && SDL_PollEvent(&ev)) translate(ev);
+    return takeQueued(event);
+}
+
+bool wait(Event& event, int timeoutMs)
+{
+    if (poll(event)) return true;
+    SDL_Event ev;
+    Uint32 start = SDL_GetTicks();
+    while (queue.empty()) {
+        int left = timeoutMs;
+        if (timeoutMs >= 0) {
+            left = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+            if (left <= 0) break;
+        }
+        int got = timeoutMs < 0 ? SDL_WaitEvent(&ev) : SDL_WaitEventTimeout(&ev, left);
+        if (!got) break;
+        translate(ev);
+    }
+    return takeQueued(event);
+}
+
+void inject(const Event& event) { queue.push_back(event); }
+
+void clear()
+{
+    queue.clear();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    wheelSteps = 0;
+}
+
+void takeMouseMotion(int& dx, int& dy, int& wheel)
+{
+    dx = dy = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetRelativeMouseState(&dx, &dy);
+    wheel = wheelSteps;
+    wheelSteps = 0;
+}
+
+} // namespace platform::Events

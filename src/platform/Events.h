@@ -1,0 +1,51 @@
+#pragma once
+
+namespace platform {
+
+// One thing that happened to the game's window, in the game's own terms.
+struct Event {
+    enum class Type {
+        None,
+        KeyDown,      // key: key code (platform/Keyboard.h); repeats while held
+        Char,         // ch: typed character code, repeat: repeat count
+        MouseMove,    // x, y: window pixels; flags: held buttons and modifiers
+        LButtonDown,
+        LButtonUp,
+        RButtonUp,
+        Close,        // altF4: the close came from the Alt+F4 shortcut
+        FocusGained,
+        FocusLost,
+        Minimized,
+        Restored,
+        Resized       // x, y: the new size in pixels
+    };
+    Type type = Type::None;
+    int key = 0;
+    int ch = 0;
+    int repeat = 1;
+    int x = 0;
+    int y = 0;
+    int flags = 0;
+    bool altF4 = false;
+};
+
+// The event queue: the window system's events translated, plus injected ones.
+namespace Events {
+// Key-state flags of mouse events (the Windows MK_ values).
+enum : int { kLeftButton = 1, kRightButton = 2, kShift = 4, kControl = 8, kMiddleButton = 16 };
+
+// Takes the next event without waiting; false when there is none.
+bool poll(Event& event);
+// Waits up to timeoutMs (negative: for ever) for the next event.
+bool wait(Event& event, int timeoutMs);
+// Queues an event as if the window system had sent it (tests, and the
+// program's own close request); queued events are taken in order, before
+// whatever the window system sends next.
+void inject(const Event& event);
+// Drops every queued event, injected and pending.
+void clear();
+// Mouse motion and wheel steps since the previous call.
+void takeMouseMotion(int& dx, int& dy, int& wheel);
+}
+
+} // namespace platform

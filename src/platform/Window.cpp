@@ -1,0 +1,139 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+Window::~Window() { destroy(); }
+
+bool Window::create(const std::string& title, int left, int top, int width, int height, bool fullScreen)
+{
+    destroy();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Full screen is the window manager's job; without one the window
+        // must cover the desktop by its own geometry.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            left = bounds.x;
+            top = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        }
+    }
+    // The attributes belong to the window's visual, so they are set before it exists.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    window_ = SDL_CreateWindow(title.c_str(), left, top, width, height, flags);
+    return window_ != nullptr;
+}
+
+bool Window::createContext()
+{
+    if (!window_) return false;
+    if (!context_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    // Pace frames by the display where the driver allows it.
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+void Window::destroy()
+{
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+std::uint32_t Window::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+bool Window::isFullScreen() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::hasFocus() const
+{
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool Window::show()
+{
+    if (!window_) return false;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    // The focus arrives a moment after the window appears; the game should
+    // start out knowing whether it has it. Without a window manager nobody
+    // hands it over, so after a short wait the window takes it itself.
+    // Events stay queued meanwhile.
+    auto waitForFocus = [this](Uint32 ms) {
+        Uint32 start = SDL_GetTicks();
+        while (!hasFocus() && SDL_GetTicks() - start < ms) {
+            SDL_Delay(2);
+            SDL_PumpEvents();
+        }
+        return hasFocus();
+    };
+    if (waitForFocus(100)) return true;
+    SDL_SetWindowInputFocus(window_);
+    return waitForFocus(250);
+}
+
+void Window::hide()
+{
+    if (window_) SDL_HideWindow(window_);
+}
+
+void Window::minimize()
+{
+    if (window_) SDL_MinimizeWindow(window_);
+}
+
+void Window::swap()
+{
+    if (window_ && context_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::position(int& left, int& top) const
+{
+    left = top = 0;
+    if (window_) SDL_GetWindowPosition(window_, &left, &top);
+}
+
+void Window::setPosition(int left, int top)
+{
+    if (window_) SDL_SetWindowPosition(window_, left, top);
+}
+
+void Window::size(int& width, int& height) const
+{
+    width = height = 0;
+    if (!window_) return;
+    // A window switched to full screen learns its new size only from a later
+    // event; the display it covers is known at once.
+    if (isFullScreen()) {
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+            width = mode.w;
+            height = mode.h;
+            return;
+        }
+    }
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// One borderless top-level window with its OpenGL context.
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Creates the window hidden, without caption or border; with fullScreen it
+    // covers the whole desktop. False (and no window) when it cannot be made.
+    bool create(const std::string& title, int left, int top, int width, int height, bool fullScreen);
+    // Creates a double-buffered RGBA context with a depth buffer and makes it current.
+    bool createContext();
+    // Deletes the context (if any), then the window.
+    void destroy();
+
+    bool exists() const { return window_ != nullptr; }
+    bool hasContext() const { return context_ != nullptr; }
+    // The id that events from this window carry.
+    std::uint32_t id() const;
+    // Whether the window covers the desktop now.
+    bool isFullScreen() const;
+    // Whether the window has the keyboard focus.
+    bool hasFocus() const;
+
+    // Shows the window and brings it to the front; true when it got the
+    // keyboard focus (waits a moment for it).
+    bool show();
+    void hide();
+    void minimize();
+    // Presents the back buffer.
+    void swap();
+
+    // Top-left corner on the desktop.
+    void position(int& left, int& top) const;
+    void setPosition(int left, int top);
+    // Size of the drawable area in pixels.
+    void size(int& width, int& height) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+} // namespace platform
