@@ -116,10 +116,10 @@ const Case kCases[] = {
      Field::Pan, {128, 128, 128, 128, 128, 128, 128, 124, 120}},
     {"volume-column panning C4 = 64, slide right E2", {{0, note(C4, 1, 0xC4)}, {1, fx(0, 0, 0xE2)}},
      Field::Pan, {64, 64, 64, 64, 64, 64, 64, 66, 68}},
-    {"global volume G20 halves the voice", {{0, note(C4, 1, 0, 16, 0x20)}},
-     Field::VoiceVolume, {32, 32}},
-    {"global volume slide H01", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
-     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 56, 48}},
+    {"global volume G20 halves the voice; its own channel hears it a tick later", {{0, note(C4, 1, 0, 16, 0x20)}},
+     Field::VoiceVolume, {64, 32, 32}},
+    {"global volume slide H08", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
+     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 64, 56, 48}},
     {"key-off without a volume envelope silences at once", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
      Field::Volume, {64, 64, 64, 64, 64, 64, 0}},
     {"key-off at tick K02", {{0, note(C4, 1, 0, 20, 0x02)}},
@@ -222,6 +222,22 @@ TEST(Replayer, LinearFrequencyOfC4Is8363Hz)
         r.tick();
         EXPECT_NEAR(r.voice(0).frequency, 8363.0, 0.01) << linear;
     }
+}
+
+TEST(Replayer, GlobalVolumeReachesChannelsRightOfItAtOnce)
+{
+    XmModule m = xmtest::simpleSong(3, 4);
+    for (int c = 0; c < 3; ++c)
+        m.patterns[0].at(0, c) = note(C4);
+    m.patterns[0].at(0, 1).effect = 16;
+    m.patterns[0].at(0, 1).param = 0x10;
+    XmReplayer r(m);
+    r.tick();
+    EXPECT_FLOAT_EQ(r.voice(0).volume, 1.0f);
+    EXPECT_FLOAT_EQ(r.voice(1).volume, 1.0f);
+    EXPECT_FLOAT_EQ(r.voice(2).volume, 0.25f);
+    r.tick();
+    EXPECT_FLOAT_EQ(r.voice(0).volume, 0.25f);
 }
 
 TEST(Replayer, SampleOffsetAndInvalidInstrument)

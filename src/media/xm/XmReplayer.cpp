@@ -83,6 +83,7 @@ void XmReplayer::restart()
     speed_ = module_.speed;
     bpm_ = module_.bpm;
     globalVolume_ = 64;
+    newGlobalVolume_ = -1;
     patternDelay_ = -1;
     delayRepeats_ = 0;
     repeating_ = false;
@@ -109,9 +110,13 @@ void XmReplayer::tick()
             readRow(c, ch);
         else
             effectTick(ch);
-        // Updated channel by channel, so a global volume change reaches the
-        // channels left of it one tick later, as in FastTracker 2.
+        // Updated channel by channel, so a global volume change reaches its
+        // own channel and those left of it one tick later, as in FastTracker 2.
         updateVoice(ch);
+        if (newGlobalVolume_ >= 0) {
+            globalVolume_ = newGlobalVolume_;
+            newGlobalVolume_ = -1;
+        }
     }
     if (++tick_ >= speed_) {
         tick_ = 0;
@@ -361,7 +366,7 @@ void XmReplayer::effectFirstTick(Channel& ch)
         else
             bpm_ = p;
         break;
-    case kGlobalVolume: globalVolume_ = std::min(p, 64); break;
+    case kGlobalVolume: newGlobalVolume_ = std::min(p, 64); break;
     case kGlobalSlide: if (p) ch.globalSlide = p; break;
     case kEnvelopePos:
         if (ch.instrument) {
@@ -478,7 +483,7 @@ void XmReplayer::effectTick(Channel& ch)
         break;
     case kGlobalSlide: {
         const int s = ch.globalSlide;
-        globalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
+        newGlobalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
         break;
     }
     case kKeyOffAt:
