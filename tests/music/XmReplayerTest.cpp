@@ -1,6 +1,7 @@
 // Tick by tick, the replayer must do what FastTracker 2 does with each
 // effect: expected values are worked out by hand from the format's rules.
 #include "XmTestSongs.h"
+#include "media/xm/XmRenderer.h"
 #include "media/xm/XmReplayer.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,32 @@ TEST(Replayer, SampleOffsetAndInvalidInstrument)
     EXPECT_TRUE(r.voice(1).trigger);
     EXPECT_EQ(r.voice(1).sample, -1);
     EXPECT_EQ(r.channelVolume(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Songs built in memory skip the loader's checks; they still play safely.
+TEST(Replayer, HandBuiltModulesPlaySafely)
+{
+    XmModule m = xmtest::simpleSong(4, 4);
+    m.orders = {0, 7};                          // pattern 7 does not exist
+    m.patterns[0] = XmPattern(4, 2);            // fewer channels than the song
+    m.patterns[0].at(0, 1) = note(C4);
+    XmSample& s = m.instruments[0].samples[0];
+    s.loopStart = 200;
+    s.loopLength = 1000;                        // past the end of the sample
+    XmRenderer r(m);
+    std::vector<int16_t> pcm(2 * 884);
+    for (int i = 0; i < 1000 && !r.ended(); ++i)
+        r.render(pcm.data(), 884);
+    EXPECT_TRUE(r.ended());
+    EXPECT_EQ(r.songFrames(), (4u + 64u) * 6 * 882);
+
+    XmModule none;
+    none.orders.clear();
+    EXPECT_TRUE(XmRenderer(none).ended());
 }
 
 }  // namespace

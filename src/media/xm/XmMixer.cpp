@@ -38,7 +38,8 @@ void XmMixer::prepare(const XmSample& in, Prepared& out)
 {
     const auto value = [&](size_t i) { return static_cast<float>(in.pcm[i]) * (1.0f / 32768.0f); };
     const size_t length = in.pcm.size();
-    if (in.loop == XmSample::kNoLoop || in.loopLength == 0) {
+    const bool loopFits = in.loopStart <= length && in.loopLength <= length - in.loopStart;
+    if (in.loop == XmSample::kNoLoop || in.loopLength == 0 || !loopFits) {
         out.end = static_cast<uint32_t>(length);
         out.startLimit = out.end;
         out.data.reserve(length + 1);

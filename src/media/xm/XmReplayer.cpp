@@ -89,14 +89,19 @@ void XmReplayer::restart()
     repeating_ = false;
     jumpOrder_ = -1;
     breakRow_ = 0;
-    positionJump_ = loopJump_ = ended_ = false;
+    positionJump_ = loopJump_ = false;
     visited_.assign(module_.orders.size(), {});
-    visited_[0].set(0);
+    ended_ = module_.orders.empty() || module_.speed < 1 || module_.bpm < 32;   // nothing to play
+    if (!ended_)
+        visited_[0].set(0);
 }
 
 const XmPattern& XmReplayer::pattern() const
 {
-    return module_.patterns[module_.orders[static_cast<size_t>(order_)]];
+    // A module built in memory may name a pattern it lacks: that plays as 64 empty rows.
+    static const XmPattern empty(64, 0);
+    const size_t number = module_.orders[static_cast<size_t>(order_)];
+    return number < module_.patterns.size() ? module_.patterns[number] : empty;
 }
 
 void XmReplayer::tick()
@@ -126,7 +131,8 @@ void XmReplayer::tick()
 
 void XmReplayer::readRow(int index, Channel& ch)
 {
-    const XmCell& cell = pattern().at(row_, index);
+    const XmPattern& pat = pattern();
+    const XmCell cell = index < pat.channels ? pat.at(row_, index) : XmCell{};
     const bool hadArpeggio = ch.cell.effect == kArpeggio && ch.cell.param != 0;
     const bool hadVibrato = ch.cell.effect == kVibrato || ch.cell.effect == kVibratoVolSlide;
     const bool hasVibrato = cell.effect == kVibrato || cell.effect == kVibratoVolSlide;

@@ -25,7 +25,8 @@ struct XmVoice {
 // played (pattern loops excepted), when it runs past the last order, or at F00.
 class XmReplayer {
 public:
-    // The module must outlive the replayer.
+    // The module must outlive the replayer. Any module plays safely; one
+    // without orders, speed or BPM has ended from the start.
     explicit XmReplayer(const XmModule& module);
 
     // Back to the start of the song with every channel silent.
