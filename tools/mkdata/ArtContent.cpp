@@ -1,4 +1,3 @@
-// Placeholder until the art content generator lands.
-#include "Content.h"
+#include "Art.h"
 
-void addArtContent(ContentSink&) {}
+void addArtContent(ContentSink& s) { addGameArt(s); addMenuArt(s); }
