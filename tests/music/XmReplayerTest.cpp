@@ -128,8 +128,8 @@ const Case kCases[] = {
     {"volume envelope ramps from the first tick", {{0, note(C4)}},
      Field::VoiceVolume, {64, 48, 32, 16, 0, 0},
      [](XmModule& m) { withEnvelope(m, {{0, 64}, {4, 0}}); }},
-    {"sustain holds until key-off, then fadeout runs", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
-     Field::VoiceVolume, {64, 48, 48, 48, 48, 48, 32, 16, 16},
+    {"sustain holds until a tick past the key-off, then the envelope goes on", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
+     Field::VoiceVolume, {64, 48, 48, 48, 48, 48, 48, 32, 16},
      [](XmModule& m) {
          withEnvelope(m, {{0, 64}, {1, 48}, {3, 16}, {5, 16}}, 1);
          m.instruments[0].fadeout = 0;

@@ -619,7 +619,12 @@ void XmReplayer::updateEnvelope(const XmEnvelope& shape, Envelope& env, bool rel
     const int count = static_cast<int>(shape.points.size());
     if (env.stuck || (env.holding && !released))
         return;
-    env.holding = false;
+    if (env.holding) {
+        // Released at the sustain point: FastTracker 2 reaches the point once
+        // more, so its value lasts one tick beyond the key-off.
+        env.holding = false;
+        return;
+    }
     ++env.tick;
     if (env.next >= count)
         return;   // past the last point the value holds
