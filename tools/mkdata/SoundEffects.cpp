@@ -1,7 +1,7 @@
 #include "SoundEffects.h"
 
 #include "Synth.h"
-#include "WavWriter.h"
+#include "media/WavWriter.h"
 
 #include <algorithm>
 #include <cmath>

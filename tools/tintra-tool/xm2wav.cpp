@@ -1,6 +1,7 @@
 // tintra-tool xm2wav: renders a module with the game's own replayer and mixer.
 #include "Command.h"
 
+#include "media/WavWriter.h"
 #include "media/xm/XmRenderer.h"
 
 #include <algorithm>
@@ -17,35 +18,9 @@ namespace {
 constexpr int kLongestSongSeconds = 30 * 60;
 constexpr int kBlockFrames = 884;
 
-void put16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 std::vector<uint8_t> wavHeader(uint32_t frames)
 {
-    const uint32_t dataBytes = frames * 4;
-    std::vector<uint8_t> h;
-    h.insert(h.end(), {'R', 'I', 'F', 'F'});
-    put32(h, 36 + dataBytes);
-    h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(h, 16);
-    put16(h, 1);                         // PCM
-    put16(h, 2);                         // stereo
-    put32(h, XmRenderer::kRate);
-    put32(h, XmRenderer::kRate * 4);     // bytes per second
-    put16(h, 4);                         // bytes per frame
-    put16(h, 16);                        // bits
-    h.insert(h.end(), {'d', 'a', 't', 'a'});
-    put32(h, dataBytes);
-    return h;
+    return WavWriter::header(frames, 2, XmRenderer::kRate);
 }
 
 int run(const CommandArgs& args)

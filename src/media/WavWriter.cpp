@@ -1,4 +1,6 @@
-#include "WavWriter.h"
+#include "media/WavWriter.h"
+
+#include <cstddef>
 
 namespace {
 
@@ -22,12 +24,12 @@ void putTag(std::vector<uint8_t>& out, const char* tag)
 
 }  // namespace
 
-std::vector<uint8_t> WavWriter::write(const std::vector<int16_t>& pcm, int channels, int rate)
+std::vector<uint8_t> WavWriter::header(uint32_t frames, int channels, int rate)
 {
-    const uint32_t dataBytes = static_cast<uint32_t>(pcm.size() * 2);
     const uint32_t blockAlign = static_cast<uint32_t>(channels) * 2;
+    const uint32_t dataBytes = frames * blockAlign;
     std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
+    out.reserve(44);
     putTag(out, "RIFF");
     put32(out, 36 + dataBytes);
     putTag(out, "WAVE");
@@ -41,6 +43,14 @@ std::vector<uint8_t> WavWriter::write(const std::vector<int16_t>& pcm, int chann
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
+    return out;
+}
+
+std::vector<uint8_t> WavWriter::write(const std::vector<int16_t>& pcm, int channels, int rate)
+{
+    const uint32_t frames = static_cast<uint32_t>(pcm.size() / static_cast<size_t>(channels));
+    std::vector<uint8_t> out = header(frames, channels, rate);
+    out.reserve(out.size() + pcm.size() * 2);
     for (int16_t s : pcm)
         put16(out, static_cast<uint16_t>(s));
     return out;
