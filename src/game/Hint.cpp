@@ -45,7 +45,9 @@ bool Hint::update(float dt)
         if (Sprite* coin = resources_.coinHint()) coin->update(static_cast<int>(dt));
     }
     if (fadeSpeed_ > 0.0f && alpha_ < 1.0f) alpha_ += dt / 30.0f * fadeSpeed_;
-    else if (fadeSpeed_ < 0.0f && alpha_ > 0.0f) alpha_ += dt / 30.0f * fadeSpeed_;
+    // Fading out goes on through 0: a hint whose opacity lands exactly on 0
+    // would otherwise never finish and keep the board from taking clicks.
+    else if (fadeSpeed_ < 0.0f && alpha_ >= 0.0f) alpha_ += dt / 30.0f * fadeSpeed_;
     else if (delay_ > 0.0f) delay_ -= dt;
     if (alpha_ >= 0.0f) return false;
     AppSettings::instance().showHints = checkBox_->isTicked();
