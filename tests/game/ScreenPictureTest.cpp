@@ -2,7 +2,9 @@
 // counter, the money, and a whole level played by a scripted player.
 #include "GameHarness.h"
 
+#include "game/BonusPanel.h"
 #include "game/GameResources.h"
+#include "ui/UiButton.h"
 #include "rules/Cell.h"
 #include "rules/Player.h"
 
@@ -47,6 +49,19 @@ TEST_F(ScreenPicture, TheMarkerShowsOverTheFlowerUnderTheMouse)
     // Off the board nothing follows the mouse.
     hover(x + 200, 595);
     EXPECT_LT(differing(away, readPixels(x - half, y - half, 2 * half, 2 * half)), 10);
+}
+
+TEST_F(ScreenPicture, TheBonusUnderTheMouseIsDescribedAboveThePanel)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    // The box: white and centred, standing between y 526 and 549.
+    hover(400, 300);
+    const auto without = readPixels(300, 528, 200, 18);
+    const UiButton& life = screen->bonusPanel().bonusButton(BonusEffect::kLife);
+    ASSERT_TRUE(life.isDisabled()) << "a disabled button is described too";
+    hover(static_cast<int>(life.position().x) + 5, static_cast<int>(life.position().y) + 5);
+    EXPECT_GT(differing(without, readPixels(300, 528, 200, 18)), 1000);
 }
 
 TEST_F(ScreenPicture, HudShowsTheLevelCountedFromOneAndTheMoneyInDollars)
