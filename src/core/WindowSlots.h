@@ -1,5 +1,7 @@
 #pragma once
 
+class UiControl;
+
 // What the Application calls on the screens and dialogs of its stacks, in a
 // fixed order of virtual slots; the UI toolkit's window base derives from it.
 // Every body is empty here: a screen overrides what it handles.
@@ -26,7 +28,7 @@ public:
     // Slot 9: the right button went up.
     virtual void onRButtonUp(int x, int y, int flags) {}
     // Slot 10: a control of this window reports an activation (the toolkit calls it).
-    virtual void onControl(int id, int event) {}
+    virtual void onControl(UiControl* control) {}
     // Slot 11: a dialog over this window was closed, with its result.
     virtual void onChildClosed(int result, WindowSlots* window) {}
     // Slot 12: the screen over this one was popped; this one is the top again.

@@ -1,0 +1,32 @@
+#pragma once
+#include "ui/UiControl.h"
+
+// A push button. Its picture holds four bands: normal, hover, pressed,
+// disabled. The command is reported on the press, not on the release.
+class UiButton : public UiControl {
+public:
+    enum State : int { kNormal = 1, kHover = 2, kPressed = 3, kDisabled = 4 };
+
+    // Size: the texture's width and a quarter of its height.
+    UiButton(UiWindow* parent, Texture* texture);
+
+    bool onMouseMove(int x, int y, int flags) override;
+    bool onLButtonUp(int x, int y, int flags) override;
+    bool onLButtonDown(int x, int y, int flags) override;
+    void render() override;
+    void reset() override;
+    bool setDisabled(bool disabled) override;
+
+    // Whether the application's current pointer lies over the button.
+    bool containsCursor() const;
+    int state() const { return state_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+
+private:
+    bool contains(float x, float y) const;
+
+    float width_;
+    float height_;
+    int state_ = kNormal;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "ui/UiWindow.h"
+
+// A pop-up window over the top screen: laid out in a design area (800 x 600),
+// placed at (x, y) in it with a size, optionally dimming everything under it.
+// Its controls work relative to its top-left corner. Escape closes it with
+// result 1, Enter with result 0 (the opener gets it through onChildClosed).
+// Concrete dialogs supply onControl and draw their dimming, background and
+// texts before calling render.
+class UiDialog : public UiWindow {
+public:
+    // Design size 800 x 600, at (0, 0), 100 x 100, no dimming.
+    UiDialog();
+
+    // Draws the controls relative to the dialog's corner, textured.
+    void render() override;
+    // Escape: result 1 and close; Enter: result 0 and close; then the controls get the key.
+    void onKeyDown(int key) override;
+    // Concrete dialogs tell their controls apart here.
+    void onControl(UiControl* control) override = 0;
+    // Scaled to the design size, then relative to the dialog's corner.
+    void toLogical(int& x, int& y) const override;
+
+    void setDimBackground(bool dim) { dimBackground_ = dim; }
+    bool dimsBackground() const { return dimBackground_; }
+    // The top-left corner in design units.
+    void setPosition(int x, int y);
+    float x() const { return x_; }
+    float y() const { return y_; }
+    void setSize(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Covers the whole design area with a translucent colour, when dimming is on.
+    void drawDim(float r, float g, float b, float a) const;
+
+private:
+    bool dimBackground_ = false;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    int width_ = 100;
+    int height_ = 100;
+};

@@ -1,0 +1,154 @@
+#include "ui/UiWindow.h"
+
+#include "core/Application.h"
+#include "media/Texture.h"
+#include "ui/UiControl.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// The pointer on the desktop, in pixels; false without an Application.
+bool desktopCursor(int& x, int& y)
+{
+    Application* app = Application::instance();
+    if (!app) return false;
+    app->input().cursorDesktopPosition(x, y);
+    return true;
+}
+
+}  // namespace
+
+template <class F>
+void UiWindow::each(F f)
+{
+    // By index: a handler may add a control while the list is being walked.
+    for (size_t i = 0; i < controls_.size(); ++i) f(controls_[i]);
+}
+
+void UiWindow::addControl(UiControl* control)
+{
+    if (control) controls_.push_back(control);
+}
+
+void UiWindow::setDesignSize(float width, float height)
+{
+    designWidth_ = width;
+    designHeight_ = height;
+}
+
+void UiWindow::scaleToDesign(int& x, int& y, double designWidth, double designHeight)
+{
+    Application* app = Application::instance();
+    if (!app || designWidth <= 0.0 || designHeight <= 0.0) return;
+    const double clientWidth = app->clientRect().width();
+    const double clientHeight = app->clientRect().height();
+    if (clientWidth <= 0.0 || clientHeight <= 0.0) return;
+    const double scaleX = clientWidth / designWidth;
+    const double scaleY = clientHeight / designHeight;
+    x = static_cast<int>(std::trunc(x / scaleX));
+    y = static_cast<int>(std::trunc(y / scaleY));
+}
+
+void UiWindow::toLogical(int& x, int& y) const { scaleToDesign(x, y, designWidth_, designHeight_); }
+
+void UiWindow::cursorInClient(int& x, int& y)
+{
+    x = y = 0;
+    if (Application* app = Application::instance()) app->input().cursorPosition(x, y);
+}
+
+void UiWindow::update(float dt)
+{
+    if (dragging_) {
+        int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
+        Application* app = Application::instance();
+        if (!app || !desktopCursor(cx, cy) || !app->windowRect(left, top, right, bottom) || cx < left ||
+            cx > right || cy < top || cy > bottom)
+            dragging_ = false;
+    }
+    each([&](UiControl* c) { c->update(dt); });
+}
+
+void UiWindow::render()
+{
+    each([&](UiControl* c) { c->render(); });
+}
+
+void UiWindow::activate()
+{
+    dragging_ = false;
+    each([&](UiControl* c) { c->reset(); });
+}
+
+void UiWindow::onKeyDown(int key)
+{
+    each([&](UiControl* c) { c->onKeyDown(key); });
+}
+
+void UiWindow::onChar(int ch, int repeat)
+{
+    each([&](UiControl* c) { c->onChar(ch, repeat); });
+}
+
+void UiWindow::onMouseMove(int x, int y, int flags)
+{
+    if (dragging_ && movable_) {
+        Application* app = Application::instance();
+        int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
+        if (app && desktopCursor(cx, cy) && app->windowRect(left, top, right, bottom)) {
+            app->moveWindow(left + cx - pressX_, top + cy - pressY_);
+            pressX_ = cx;
+            pressY_ = cy;
+        }
+    }
+    toLogical(x, y);
+    each([&](UiControl* c) {
+        if (c->onMouseMove(x, y, flags)) dragging_ = false;
+    });
+}
+
+void UiWindow::onLButtonUp(int x, int y, int flags)
+{
+    dragging_ = false;
+    toLogical(x, y);
+    each([&](UiControl* c) { c->onLButtonUp(x, y, flags); });
+}
+
+void UiWindow::onLButtonDown(int x, int y, int flags)
+{
+    dragging_ = true;
+    desktopCursor(pressX_, pressY_);
+    toLogical(x, y);
+    each([&](UiControl* c) {
+        if (c->onLButtonDown(x, y, flags)) dragging_ = false;
+    });
+}
+
+void UiWindow::onRButtonUp(int x, int y, int flags)
+{
+    dragging_ = false;
+    toLogical(x, y);
+    each([&](UiControl* c) { c->onRButtonUp(x, y, flags); });
+}
+
+void UiWindow::onControl(UiControl* control) { dragging_ = false; }
+
+void UiWindow::drawBackground(const Texture* picture)
+{
+    if (!picture) return;
+    picture->bind();
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_TRIANGLE_STRIP);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-112.0f, -212.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-112.0f, 812.0f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(912.0f, -212.0f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(912.0f, 812.0f, 0.0f);
+    glEnd();
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "core/WindowSlots.h"
+
+#include <vector>
+
+class Texture;
+class UiControl;
+
+// The base of every screen and dialog. It holds the window's controls (not
+// owned: the concrete window creates and deletes them) and hands each of them
+// every event, in list order, with no capture and no early stop. With a design
+// size it converts client pixels into logical units before the controls see
+// them. A movable window carries the desktop window along when the left
+// button is held on its own surface (not on a control) and the mouse moves.
+class UiWindow : public WindowSlots {
+public:
+    UiWindow() = default;
+    ~UiWindow() override = default;
+    UiWindow(const UiWindow&) = delete;
+    UiWindow& operator=(const UiWindow&) = delete;
+
+    // Stops a drag once the pointer has left the desktop window, then updates the controls.
+    void update(float dt) override;
+    // Draws the controls.
+    void render() override;
+    // The window became the top: stops dragging, resets the controls.
+    void activate() override;
+    // Passes the key to the controls.
+    void onKeyDown(int key) override;
+    // Passes the character to the controls.
+    void onChar(int ch, int repeat) override;
+    // Moves the desktop window while dragging, then the controls; a hit stops the drag.
+    void onMouseMove(int x, int y, int flags) override;
+    // Ends a drag; the controls.
+    void onLButtonUp(int x, int y, int flags) override;
+    // Starts a drag at the pointer; the controls; a hit stops the drag.
+    void onLButtonDown(int x, int y, int flags) override;
+    // Ends a drag; the controls.
+    void onRButtonUp(int x, int y, int flags) override;
+    // A control of this window was activated; the base stops dragging.
+    void onControl(UiControl* control) override;
+    // The result a closed dialog hands to the window below.
+    int result() const override { return result_; }
+
+    void setResult(int result) { result_ = result; }
+    // Appends a control (not owned) to the list events go to.
+    void addControl(UiControl* control);
+    const std::vector<UiControl*>& controls() const { return controls_; }
+    // Whether dragging moves the desktop window (menu windows in windowed mode).
+    void setMovable(bool movable) { movable_ = movable; }
+    bool isMovable() const { return movable_; }
+    bool isDragging() const { return dragging_; }
+
+    // The logical size the window is laid out in (800 x 600): mouse events
+    // are scaled from the client size the Application stores to this size.
+    // 0 (the default) leaves client pixels as they are (the game screen).
+    void setDesignSize(float width, float height);
+    float designWidth() const { return static_cast<float>(designWidth_); }
+    float designHeight() const { return static_cast<float>(designHeight_); }
+    // Client pixels to this window's logical units (what its controls get).
+    virtual void toLogical(int& x, int& y) const;
+
+    // Scales client pixels to a design size by the Application's client
+    // size, truncating toward zero; unchanged without a window or design size.
+    static void scaleToDesign(int& x, int& y, double designWidth, double designHeight);
+    // The pointer in client-area pixels; (0, 0) without an Application.
+    static void cursorInClient(int& x, int& y);
+    // Draws a 1024 x 1024 background picture centred on the 800 x 600 canvas.
+    static void drawBackground(const Texture* picture);
+
+private:
+    template <class F>
+    void each(F f);
+
+    std::vector<UiControl*> controls_;
+    int result_ = 0;
+    bool dragging_ = false;
+    bool movable_ = false;
+    int pressX_ = 0;
+    int pressY_ = 0;
+    double designWidth_ = 0.0;
+    double designHeight_ = 0.0;
+};

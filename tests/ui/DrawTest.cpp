@@ -1,0 +1,182 @@
+// What the controls, dialogs and menu resources put on the canvas.
+#include "UiFixtures.h"
+
+#include "core/FileSystem.h"
+#include "media/PictureFixtures.h"
+#include "media/Sprite.h"
+#include "media/TextureManager.h"
+#include "ui/UiButton.h"
+#include "ui/UiEditBox.h"
+#include "ui/UiResources.h"
+#include "ui/UiTrackBar.h"
+
+#include <string>
+
+using namespace uitest;
+
+class DrawTest : public GlCanvas {
+protected:
+    RecordingWindow window;
+    Player player{window};
+};
+
+TEST_F(DrawTest, ButtonDrawsTheBandOfItsStateOverItsRectangle)
+{
+    auto picture = bandTexture(64, 16, 4);
+    UiButton button(&window, picture.get());
+    button.setPosition(100, 50);
+    window.addControl(&button);
+    struct Step { const char* what; std::function<void()> act; int state; };
+    const Step steps[] = {
+        {"normal", [] {}, 1},
+        {"hover", [&] { player.move(120, 58); }, 2},
+        {"pressed", [&] { player.press(120, 58); }, 3},
+        {"disabled", [&] { button.setDisabled(true); }, 4},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        context_->clear(0, 0, 1);
+        window.render();
+        EXPECT_TRUE(near(at(130, 58), kBandColours[s.state - 1])) << s.what;
+        EXPECT_TRUE(near(at(101, 51), kBandColours[s.state - 1])) << s.what;
+        EXPECT_TRUE(near(at(162, 64), kBandColours[s.state - 1])) << s.what;
+        EXPECT_TRUE(near(at(165, 58), kBackground)) << s.what;
+        EXPECT_TRUE(near(at(130, 67), kBackground)) << s.what;
+    }
+    button.setVisible(false);
+    context_->clear(0, 0, 1);
+    window.render();
+    EXPECT_TRUE(near(at(130, 58), kBackground)) << "hidden";
+}
+
+TEST_F(DrawTest, TrackBarThumbFollowsTheValueAndShowsTheDrag)
+{
+    auto thumb = bandTexture(10, 20, 2);
+    UiTrackBar bar(&window, thumb.get());
+    bar.setPosition(100, 300);
+    window.addControl(&bar);
+    window.render();
+    EXPECT_TRUE(near(at(155, 310), kBandColours[0])) << "value 5 of 0..10 over 100 units: thumb at 150";
+    EXPECT_TRUE(near(at(148, 310), kBackground));
+    player.press(155, 310);
+    player.move(105, 310);
+    context_->clear(0, 0, 1);
+    window.render();
+    EXPECT_TRUE(near(at(105, 310), kBandColours[1])) << "dragged to the start, second band";
+    bar.setValue(12);
+    player.release(105, 310);
+    context_->clear(0, 0, 1);
+    window.render();
+    EXPECT_TRUE(near(at(225, 310), kBandColours[0])) << "a value past the range draws past the track";
+}
+
+TEST_F(DrawTest, EditBoxDrawsItsCaretAfterTheTextBeforeIt)
+{
+    const fixtures::FontPicture letters = fixtures::fontPicture(Font::kGlyphCount);
+    Font font;
+    ASSERT_TRUE(font.build(letters.file.data(), letters.file.size(), nullptr));
+    auto picture = bandTexture(200, 30, 2);
+    UiEditBox box(&window, &font, 20, picture.get());
+    box.setPosition(36, 122);
+    window.addControl(&box);
+    window.render();
+    EXPECT_TRUE(near(at(200, 124), kBandColours[0])) << "unfocused band";
+
+    player.click(40, 130);
+    player.type("abc");
+    player.key(36);   // Home, then End: shows the caret at once, after the text
+    player.key(35);
+    ASSERT_TRUE(box.caretShown());
+    context_->clear(0, 0, 1);
+    window.render();
+    EXPECT_TRUE(near(at(200, 124), kBandColours[1])) << "focused band";
+    const int caretX = 36 + 7 + static_cast<int>(font.textWidth("abc", 20)) + 2;
+    EXPECT_TRUE(near(at(caretX, 137), Pixel{255, 255, 0, 255})) << "yellow caret at x " << caretX;
+}
+
+TEST_F(DrawTest, DialogDrawsRelativeToItsCornerAndDimsTheDesignArea)
+{
+    auto picture = bandTexture(64, 16, 4);
+    RecordingDialog dialog;
+    dialog.setPosition(144, 44);
+    UiButton button(&dialog, picture.get());
+    button.setPosition(10, 10);
+    dialog.addControl(&button);
+
+    dialog.drawDim(0, 0, 0, 0.5f);
+    EXPECT_TRUE(near(at(5, 5), kBackground)) << "no dimming unless asked";
+    dialog.setDimBackground(true);
+    dialog.drawDim(0, 0, 0, 0.5f);
+    EXPECT_TRUE(near(at(799, 599), Pixel{0, 0, 128, 255}));
+
+    context_->clear(0, 0, 1);
+    dialog.render();
+    EXPECT_TRUE(near(at(160, 60), kBandColours[0]));
+    EXPECT_TRUE(near(at(20, 20), kBackground));
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    EXPECT_EQ(m[12], 0.0f) << "the dialog's shift does not outlive its drawing";
+    EXPECT_EQ(m[13], 0.0f);
+
+    // Without an Application the client size is the design size: only the corner is subtracted.
+    dialog.onLButtonDown(160, 60, 0);
+    EXPECT_EQ(dialog.reports.size(), 1u);
+}
+
+namespace {
+
+std::vector<uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::vector<uint8_t> plainTga(int width, int height)
+{
+    return fixtures::tga(width, height, 32,
+                         std::vector<fixtures::Rgba>(static_cast<size_t>(width * height), {9, 9, 9, 255}));
+}
+
+}  // namespace
+
+TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
+{
+    FileSystem* fs = FileSystem::create("main");
+    TextureManager* textures = TextureManager::create("main", fs);
+    const fixtures::FontPicture letters = fixtures::fontPicture(Font::kGlyphCount);
+    fs->addData("mui/font.tga", letters.file, false);
+    fs->addData("mui/resourses.txt",
+                bytesOf("m_back_btn mui/back.tga\nm_top_window_back mui/top.tga\nm_site_url example.com/x\n"), false);
+    fs->addData("mui/back.tga", plainTga(8, 32), false);
+    fs->addData("mui/top.tga", plainTga(16, 16), false);
+    fs->addData("mui/locked.tga", plainTga(4, 4), false);
+    fs->addData("mui/cursor.spr", bytesOf("file_name mui/top.tga\ngroups 1\nframes 2\n"), false);
+
+    {
+        UiResources resources;
+        ASSERT_EQ(UiResources::instance(), &resources);
+        ASSERT_TRUE(resources.load());
+        EXPECT_EQ(resources.picture(UiResources::kBackBtn)->width(), 8);
+        EXPECT_EQ(resources.picture(UiResources::kBackBtn)->height(), 32);
+        EXPECT_EQ(resources.picture(UiResources::kOkBtn)->width(), 0) << "an absent key loads the path \"0\"";
+        EXPECT_EQ(resources.locked()->width(), 4);
+        EXPECT_EQ(textures->findTexture("m_locked"), resources.locked());
+        EXPECT_EQ(textures->findTexture("m_font_tex"), resources.fontTexture());
+        EXPECT_EQ(resources.font().glyphsFound(), Font::kGlyphCount);
+        for (int p = 0; p < UiResources::kPictureCount; ++p)
+            EXPECT_EQ(textures->findTexture(UiResources::kPictureKeys[static_cast<size_t>(p)]),
+                      resources.picture(static_cast<UiResources::Picture>(p)));
+
+        // Controls are mipmapped, backgrounds are not.
+        resources.picture(UiResources::kBackBtn)->bind();
+        EXPECT_NE(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        resources.picture(UiResources::kTopWindowBack)->bind();
+        EXPECT_EQ(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+
+        ASSERT_NE(resources.cursorSprite(), nullptr);
+        EXPECT_EQ(resources.cursorSprite()->frames(), 2);
+        EXPECT_EQ(textures->findSprite("menu_cursor"), resources.cursorSprite());
+        EXPECT_EQ(textures->findSprite("menu_dragon"), resources.dragonSprite());
+        EXPECT_EQ(resources.siteAddress(), "https://example.com/x");
+        EXPECT_EQ(resources.giftsAddress(), "https://tintra.example.org/gifts");
+    }
+    EXPECT_EQ(UiResources::instance(), nullptr);
+    TextureManager::destroy("main");
+    FileSystem::destroy("main");
+}

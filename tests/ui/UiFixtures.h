@@ -1,0 +1,76 @@
+#pragma once
+// Shared pieces of the UI tests: band pictures made in memory, a window and a
+// dialog that record what their controls report, and a fixture that drives a
+// window as a player would (move, press, release, keys).
+#include "media/GlCanvas.h"
+#include "media/Texture.h"
+#include "platform/Events.h"
+#include "ui/UiControl.h"
+#include "ui/UiDialog.h"
+#include "ui/UiWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace uitest {
+
+// The colour of band k (1-based) of a band picture.
+inline const Pixel kBandColours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}};
+
+// A picture of `bands` equal bands, width x (bandHeight * bands) pixels,
+// uploaded without mipmaps; band k shows kBandColours[k - 1].
+inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands)
+{
+    Image image;
+    image.width = width;
+    image.height = bandHeight * bands;
+    image.components = 4;
+    // Row 0 is the first row OpenGL gets: the bottom of the picture, band 1.
+    for (int row = 0; row < image.height; ++row) {
+        const Pixel p = kBandColours[row / bandHeight];
+        for (int x = 0; x < width; ++x) image.pixels.insert(image.pixels.end(), {p.r, p.g, p.b, 255});
+    }
+    auto texture = std::make_unique<Texture>();
+    texture->upload(image, false, false);
+    return texture;
+}
+
+// Counts what its controls report and which control it was.
+class RecordingWindow : public UiWindow {
+public:
+    void onControl(UiControl* control) override
+    {
+        UiWindow::onControl(control);
+        reports.push_back(control);
+    }
+    int reportsOf(const UiControl* c) const
+    {
+        int n = 0;
+        for (const UiControl* r : reports) n += r == c;
+        return n;
+    }
+    std::vector<UiControl*> reports;
+};
+
+class RecordingDialog : public UiDialog {
+public:
+    void onControl(UiControl* control) override { reports.push_back(control); }
+    std::vector<UiControl*> reports;
+};
+
+// Player actions on a window: each goes through the window's slots.
+struct Player {
+    UiWindow& window;
+    void move(int x, int y) { window.onMouseMove(x, y, 0); }
+    void press(int x, int y) { window.onLButtonDown(x, y, platform::Events::kLeftButton); }
+    void release(int x, int y) { window.onLButtonUp(x, y, 0); }
+    void click(int x, int y) { move(x, y); press(x, y); release(x, y); }
+    void key(int code) { window.onKeyDown(code); }
+    void type(const std::string& s)
+    {
+        for (char c : s) window.onChar(static_cast<unsigned char>(c), 1);
+    }
+};
+
+}  // namespace uitest
