@@ -1,5 +1,10 @@
-// First cut: defaults and a silent music stand-in; the settings file lands later.
 #include "core/AppSettings.h"
+
+#include "core/PropertyFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace {
 class SilentMusic final : public MusicControl {
@@ -10,6 +15,19 @@ public:
     void setVolume(int) override {}
     void update() override {}
 };
+
+constexpr int kMaxMusicVolume = 64;
+
+int intOf(const PropertyFile& file, const char* key, const char* def)
+{
+    return PropertyFile::toInt(file.getString(key, def));
+}
+
+// Flags the file stores as numbers that the game keeps in one byte.
+bool byteFlagOf(const PropertyFile& file, const char* key, const char* def)
+{
+    return static_cast<unsigned char>(intOf(file, key, def)) != 0;
+}
 }
 
 AppSettings& AppSettings::instance()
@@ -18,9 +36,78 @@ AppSettings& AppSettings::instance()
     return settings;
 }
 
-void AppSettings::load(const std::string&) { windowWidth = 800; windowHeight = 600; }
-void AppSettings::save(const std::string&) {}
-void AppSettings::resetToDefaults() { *this = AppSettings(); }
+void AppSettings::load(const std::string& path)
+{
+    windowWidth = kCanvasWidth;
+    windowHeight = kCanvasHeight;
+
+    PropertyFile file;
+    if (!file.loadFromDisk(path, true, PropertyFile::kSettingsKey)) return;
+
+    windowWidth = intOf(file, "m_window_width", "0");
+    windowHeight = intOf(file, "m_window_height", "0");
+    windowLeft = intOf(file, "x", "0");
+    windowTop = intOf(file, "y", "0");
+    if (windowWidth < kMinWindowSize) windowWidth = kCanvasWidth;
+    if (windowHeight < kMinWindowSize) windowHeight = kCanvasHeight;
+
+    soundOn = byteFlagOf(file, "m_sound", "1");
+    showHints = byteFlagOf(file, "m_hints", "1");
+    showDragons = file.getBool("m_show_dragons", true);
+    if (setSoundInvert_) setSoundInvert_(PropertyFile::toBool(file.getString("m_sound_invert", "0")));
+
+    fullScreen = PropertyFile::toBool(file.getString("m_is_full_screen_loaded", "1"));
+    // The volume bar only reaches 0..64; an edited file must not push it off its track.
+    musicVolume = std::clamp(intOf(file, "m_music_volume", "40"), 0, kMaxMusicVolume);
+    advancedLevel = intOf(file, "m_adv_level", "3");
+    classicLevel = intOf(file, "m_classic_level", "3");
+}
+
+bool AppSettings::save(const std::string& path)
+{
+    return save(path, WindowState{windowLeft, windowTop, false, fullScreen});
+}
+
+bool AppSettings::save(const std::string& path, const WindowState& window)
+{
+    auto printed = [](int value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%i", value);
+        return std::string(text);
+    };
+
+    PropertyFile file;
+    // A minimised window has no useful rectangle: the next start falls back
+    // to the canvas size at the desktop's corner.
+    if (!window.minimised) {
+        file.setString("m_window_width", printed(windowWidth));
+        file.setString("m_window_height", printed(windowHeight));
+        file.setString("x", printed(window.left));
+        file.setString("y", printed(window.top));
+    }
+    file.setString("m_sound", printed(soundOn));
+    file.setString("m_hints", printed(showHints));
+    file.setInt("m_sound_invert", getSoundInvert_ && getSoundInvert_());
+    file.setInt("m_is_full_screen_loaded", window.fullScreen);
+    file.setInt("m_music_volume", musicVolume);
+    file.setInt("m_show_dragons", showDragons);
+    file.setInt("m_adv_level", advancedLevel);
+    file.setInt("m_classic_level", classicLevel);
+    // The old file is replaced in one step, so a failed write keeps it intact.
+    return file.save(path, PropertyFile::kSettingsKey);
+}
+
+void AppSettings::resetToDefaults()
+{
+    // The music player and the sound manager's link are not settings.
+    auto music = std::move(music_);
+    auto getInvert = std::move(getSoundInvert_);
+    auto setInvert = std::move(setSoundInvert_);
+    *this = AppSettings();
+    music_ = std::move(music);
+    getSoundInvert_ = std::move(getInvert);
+    setSoundInvert_ = std::move(setInvert);
+}
 
 MusicControl& AppSettings::music()
 {
@@ -29,3 +116,9 @@ MusicControl& AppSettings::music()
 }
 
 void AppSettings::setMusicPlayer(std::unique_ptr<MusicControl> player) { music_ = std::move(player); }
+
+void AppSettings::linkSoundInvert(std::function<bool()> get, std::function<void(bool)> set)
+{
+    getSoundInvert_ = std::move(get);
+    setSoundInvert_ = std::move(set);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 // Short sound effects by integer id (101 paint ... 1001 button click).
+// Each id owns one buffer and one source on the shared audio device.
 // Without an audio device every call is a quiet no-op.
 class CSoundManager {
 public:
@@ -23,32 +24,53 @@ public:
     // Reads a WAV file through the main file system into the id; shows the
     // failure message box and keeps the table unchanged when it cannot.
     bool load(const std::string& file, int id);
-    // Plays the id unless sound is disabled or the id is unknown.
+    // Plays the id unless sound is disabled or the id is unknown; a sound that
+    // is playing starts over only when restart is true.
     void play(int id, bool restart = true, bool loop = false);
-    // Per-frame housekeeping, called by the Application's update.
+    // Per-frame housekeeping, called by the Application's update: a device
+    // that has gone away (unplugged) is let go, and the game plays on silently.
     void update();
 
-    void setEnabled(bool on) { enabled_ = on; }
+    // Switches effects on or off; off also stops what is playing.
+    void setEnabled(bool on);
     bool enabled() const { return enabled_; }
     // Clamped to 0..100.
     void setVolume(int volume);
     int volume() const { return volume_; }
-    void setSavedSetting(bool on) { savedSetting_ = on; }
-    bool savedSetting() const { return savedSetting_; }
     // Swaps left and right of stereo effects ("m_sound_invert").
-    void setInvert(bool on) { invert_ = on; }
+    void setInvert(bool on);
     bool invert() const { return invert_; }
+    // The saved sound setting is the swapped-channels switch the settings file keeps.
+    void setSavedSetting(bool on) { setInvert(on); }
+    bool savedSetting() const { return invert_; }
+
+    // Whether a sound is stored under the id.
+    bool has(int id) const { return sounds_.count(id) != 0; }
+    // Whether the id is audible now.
+    bool isPlaying(int id) const;
+    // The frame the id's sound has reached (0 when stopped or unknown).
+    int position(int id) const;
+    // Whether the audio device is open.
+    bool hasDevice() const { return hasDevice_; }
 
     // The attenuation in hundredths of a decibel for a volume 0..100.
     static int attenuation(int volume);
+    // The linear gain for an attenuation in hundredths of a decibel (-10000 is silence).
+    static float gainOf(int millibels);
+
+    // The message box shown when a sound cannot be loaded.
+    static constexpr const char* kFailureTitle = "CSoundManager";
+    static constexpr const char* kFailureText = "Failure creating the SoundManager.";
 
     ~CSoundManager();
 
 private:
-    CSoundManager() = default;
+    CSoundManager();
     struct Sound;
+    bool upload(Sound& sound) const;
+    void dropDevice();
+
     bool enabled_ = true;
-    bool savedSetting_ = true;
     bool invert_ = false;
     int volume_ = 100;
     std::map<int, std::unique_ptr<Sound>> sounds_;
