@@ -1,0 +1,686 @@
+#include "rules/Field.h"
+
+#include "core/AppSettings.h"
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+constexpr int kMaskWidth = 800;
+constexpr int kHoleToken = 50;
+constexpr int kCoinToken = 60;
+
+float distance(const Vec3& a, const Vec3& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The mask byte under a canvas point; bytes the file does not have count as
+// playable ground, so a short or missing mask never makes holes.
+int maskByte(const uint8_t* mask, size_t size, const Vec3& p)
+{
+    const long x = static_cast<long>(p.x);
+    const long y = static_cast<long>(p.y);
+    if (!mask || x < 0 || y < 0 || x >= kMaskWidth) return 1;
+    const size_t index = static_cast<size_t>(y) * kMaskWidth + static_cast<size_t>(x);
+    return index < size ? mask[index] : 1;
+}
+
+// Whitespace-separated non-negative integers of a snapshot, read strictly:
+// anything else stops the reading and reports failure.
+class TokenReader {
+public:
+    explicit TokenReader(const std::string& text) : text_(text) {}
+    bool next(int& value)
+    {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+        if (pos_ >= text_.size() || text_[pos_] < '0' || text_[pos_] > '9') return false;
+        long v = 0;
+        size_t digits = 0;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+            if (++digits > 7) return false;
+            v = v * 10 + (text_[pos_++] - '0');
+        }
+        value = static_cast<int>(v);
+        return true;
+    }
+
+private:
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+struct SnapshotCell {
+    int colour = 0;
+    int coin = -1;
+    bool hole = false;
+};
+}
+
+Field::Field(const std::string& levelDirectory, int levelCount, bool isDuel, RulesResources resources)
+    : pathPattern_(levelDirectory + "/lev%03d.raw"), levelCount_(levelCount), isDuel_(isDuel),
+      cells_(static_cast<size_t>(HexGrid::kMaxRows) * HexGrid::kMaxCols), resources_(std::move(resources))
+{
+    generate();
+}
+
+Field::~Field() = default;
+
+// ---------------------------------------------------------------- queries
+
+Cell* Field::cell(int row, int col)
+{
+    return valid(row, col) ? cells_[slot(row, col)].get() : nullptr;
+}
+
+const Cell* Field::cell(int row, int col) const
+{
+    return valid(row, col) ? cells_[slot(row, col)].get() : nullptr;
+}
+
+int Field::colourCode(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    if (!c) return ColourMatrix::kNone;
+    return c->isHole ? ColourMatrix::kHole : c->colour;
+}
+
+bool Field::isHole(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c && c->isHole;
+}
+
+bool Field::changed(int row, int col) const
+{
+    const Cell* c = cell(row, col);
+    return c && c->changed;
+}
+
+int Field::zoneSize(int row, int col) const
+{
+    ColourMatrix m = colourMatrix();
+    return m.countFill(row, col, -1);
+}
+
+int Field::presentCellCount() const
+{
+    int count = 0;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            const Cell* p = cells_[slot(r, c)].get();
+            if (p && !p->isHole) ++count;
+        }
+    return count;
+}
+
+bool Field::colourAllowed(int colour) const
+{
+    if (colour < 0 || colour >= kColourCount) return false;
+    for (const Position& s : starts_)
+        if (colourCode(s.row, s.col) == colour) return false;
+    return true;
+}
+
+ColourMatrix Field::colourMatrix() const
+{
+    ColourMatrix m(grid_);
+    std::vector<int>& v = m.values();
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) v[static_cast<size_t>(grid_.index(r, c))] = colourCode(r, c);
+    return m;
+}
+
+ColourMatrix Field::zoneMatrix() const
+{
+    ColourMatrix m = colourMatrix();
+    const Position h = humanStart();
+    const Position k = computerStart();
+    m.markFill(h.row, h.col, -4, ColourMatrix::kNone);
+    m.markFill(k.row, k.col, -5, ColourMatrix::kNone);
+    return m;
+}
+
+bool Field::canAdvance() const
+{
+    const ColourMatrix m = zoneMatrix();
+    const int row = grid_.middle();
+    int last = -1;
+    for (int c = 0; c < rowLength(row); ++c)
+        if (m.get(row, c) == -4) last = c;
+    if (last < 0 || !valid(row, last + 1)) return false;
+    const int next = m.get(row, last + 1);
+    return next != -5 && next != ColourMatrix::kHole;
+}
+
+// ---------------------------------------------------------------- mutators
+
+void Field::paint(int row, int col, int colour)
+{
+    if (Cell* c = cell(row, col)) c->paint(colour);
+}
+
+void Field::setColour(int row, int col, int colour)
+{
+    if (Cell* c = cell(row, col)) c->setColour(colour);
+}
+
+void Field::setCoin(int row, int col, int kind)
+{
+    if (Cell* c = cell(row, col)) c->setCoin(kind, resources_.coin);
+}
+
+bool Field::setAwake(int row, int col, bool flag)
+{
+    Cell* c = cell(row, col);
+    if (!c || (state_ != kIdle && state_ != kSettling)) return false;
+    c->awake = flag;
+    return true;
+}
+
+bool Field::setTurnHighlight(int row, int col, bool flag)
+{
+    Cell* c = cell(row, col);
+    if (!c || (state_ != kIdle && state_ != kSettling)) return false;
+    c->turnHighlight = flag;
+    return true;
+}
+
+void Field::repaintCell(int row, int col, int colour, bool removeCoin)
+{
+    Cell* c = cell(row, col);
+    if (!c || c->isHole || (state_ != kIdle && state_ != kSettling)) return;
+    c->paint(colour);
+    c->startChange(0.0f);
+    if (removeCoin) c->setCoin(-1, resources_.coin);
+    state_ = kSettling;
+}
+
+void Field::startChange(int row, int col, float delayMs)
+{
+    if (Cell* c = cell(row, col)) c->startChange(delayMs);
+}
+
+void Field::registerStart(int row, int col) { starts_.push_back({row, col}); }
+
+void Field::unregisterStart(int row, int col)
+{
+    auto it = std::find(starts_.begin(), starts_.end(), Position{row, col});
+    if (it != starts_.end()) starts_.erase(it);
+}
+
+void Field::cutIntro()
+{
+    if (state_ != kIntro) return;
+    for (const FlyingCoin& coin : coinsInFlight_) {
+        const Position p = cellAt(coin.sprite->target.x, coin.sprite->target.y);
+        if (coin.kind >= 0 && valid(p.row, p.col)) setCoin(p.row, p.col, coin.kind);
+    }
+    coinsInFlight_.clear();
+}
+
+void Field::setPointer(float x, float y, bool rightHeld)
+{
+    pointerX_ = x;
+    pointerY_ = y;
+    pointerRight_ = rightHeld;
+}
+
+void Field::startOutro()
+{
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c)
+            if (Cell* p = cells_[slot(r, c)].get()) p->startDisappearing(static_cast<float>(gameRand() % 1500));
+    state_ = kOutro;
+}
+
+void Field::playSound(int id) const
+{
+    if (resources_.playSound) resources_.playSound(id);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Field::update(float dt)
+{
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c)
+            if (Cell* p = cells_[slot(r, c)].get()) p->update(dt);
+
+    stepState(dt);
+
+    hover_ = {};
+    if (magnifierOn(grid_.cellSize()) && pointerRight_) {
+        const Position p = cellAt(pointerX_, pointerY_);
+        if (valid(p.row, p.col)) hover_ = p;
+    }
+
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            if (!p || p->turnHighlight) continue;
+            const float target = (hover_ == Position{r, c}) ? 56.0f : grid_.cellSize();
+            p->displaySize += (target - p->displaySize) / 5.0f;
+        }
+}
+
+void Field::stepState(float dt)
+{
+    auto anyCell = [this](auto&& test) {
+        for (int r = 0; r < rows(); ++r)
+            for (int c = 0; c < rowLength(r); ++c) {
+                const Cell* p = cells_[slot(r, c)].get();
+                if (p && test(*p)) return true;
+            }
+        return false;
+    };
+
+    switch (state_) {
+    case kIntro: {
+        for (size_t i = 0; i < coinsInFlight_.size();) {
+            FlyingCoin& coin = coinsInFlight_[i];
+            coin.sprite->update(dt);
+            if (coin.sprite->flightState != FlyingSprite::kArrived) {
+                ++i;
+                continue;
+            }
+            if (coin.kind < 0) {
+                coinsInFlight_.erase(coinsInFlight_.begin() + static_cast<long>(i));
+                continue;
+            }
+            const Position p = cellAt(coin.sprite->position.x, coin.sprite->position.y);
+            if (valid(p.row, p.col)) setCoin(p.row, p.col, coin.kind);
+            coin.kind = -1;
+            const float x = static_cast<float>(gameRand() % 1200 - 200);
+            const float wait = static_cast<float>(gameRand() % 300);
+            coin.sprite->flyTo({x, -50.0f, 0.0f}, wait);
+            ++i;
+        }
+        if (coinsInFlight_.empty() && !anyCell([](const Cell& c) { return c.animState != Cell::kIdle; })) {
+            takeSnapshot();
+            state_ = kIdle;
+        }
+        break;
+    }
+    case kSettling:
+        if (!anyCell([](const Cell& c) { return c.changed; })) {
+            ColourMatrix m = colourMatrix();
+            int covered = 0;
+            for (const Position& s : starts_) covered += m.countFill(s.row, s.col, -1);
+            if (covered == presentCellCount()) finished_ = true;
+            state_ = kIdle;
+        }
+        break;
+    case kShifting:
+        if (!anyCell([](const Cell& c) { return c.animState == Cell::kSliding; })) finishShift();
+        break;
+    case kOutro:
+        if (!anyCell([](const Cell& c) { return c.animState != Cell::kGone; })) state_ = kCleared;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- moves
+
+bool Field::move(int r0, int c0, int colour)
+{
+    if (!valid(r0, c0) || colour < 0 || colour >= kColourCount) return false;
+    const int old = colourCode(r0, c0);
+    if (old < 0 || colour == old) return false;
+    grid_.breadthFirst(r0, c0, [&](int r, int c) {
+        Cell* p = cell(r, c);
+        if (!p || p->isHole || p->colour != old || p->colour == colour) return false;
+        p->paint(colour);
+        return true;
+    });
+    capture(r0, c0, colour);
+    state_ = kSettling;
+    return true;
+}
+
+void Field::markStarts(ColourMatrix& m, int r0, int c0) const
+{
+    for (const Position& s : starts_) {
+        if (s == Position{r0, c0})
+            m.markFill(s.row, s.col, -1, ColourMatrix::kHole);
+        else if (m.get(s.row, s.col) != -1)
+            m.markFill(s.row, s.col, -2, ColourMatrix::kHole);
+    }
+}
+
+void Field::captureFreeRegions(ColourMatrix& m, int colour)
+{
+    std::vector<int>& v = m.values();
+    for (int& e : v)
+        if (e >= 0 && e < 8) e = 0;
+    int label = 1;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            if (m.get(r, c) != 0) continue;
+            const bool touched = m.markFill(r, c, label, -2);
+            if (!touched) {
+                for (int rr = 0; rr < rows(); ++rr)
+                    for (int cc = 0; cc < rowLength(rr); ++cc)
+                        if (v[static_cast<size_t>(grid_.index(rr, cc))] == label) paint(rr, cc, colour);
+            }
+            ++label;
+        }
+}
+
+void Field::takeCoin(int row, int col)
+{
+    Cell* p = cell(row, col);
+    if (!p || p->coin < 0) return;
+    collected_.push_back({p->coin, grid_.centre(row, col), grid_.cellSize()});
+    p->setCoin(-1, resources_.coin);
+}
+
+void Field::capture(int r0, int c0, int colour)
+{
+    ColourMatrix m = colourMatrix();
+    markStarts(m, r0, c0);
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            if (p && !p->changed && m.get(r, c) == -1) p->paint(colour);
+        }
+    captureFreeRegions(m, colour);
+
+    const Vec3 origin = grid_.centre(r0, c0);
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            if (!p || !p->changed) continue;
+            const bool start = r == r0 && c == c0;
+            p->startChange(start ? 0.0f : 3.0f * distance(grid_.centre(r, c), origin));
+            takeCoin(r, c);
+        }
+}
+
+void Field::settle(int r0, int c0)
+{
+    const int colour = colourCode(r0, c0);
+    if (colour < 0) return;
+    ColourMatrix m = colourMatrix();
+    markStarts(m, r0, c0);
+    captureFreeRegions(m, colour);
+    bool any = false;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            if (!p) continue;
+            const bool start = r == r0 && c == c0;
+            if (!p->changed) {
+                if (m.get(r, c) == -1) takeCoin(r, c);
+                continue;
+            }
+            any = true;
+            p->startChange(start ? 0.0f : static_cast<float>(gameRand() % 250));
+            if (!start) takeCoin(r, c);
+        }
+    if (any) state_ = kSettling;
+}
+
+void Field::shift(int columns)
+{
+    shiftCounter_ = std::max(0, columns);
+    shiftStep();
+}
+
+void Field::shiftStep()
+{
+    if (shiftCounter_ == 0) {
+        const FileData mask = readMask();
+        fillEmptySlots(mask.data(), mask.size());
+        state_ = kIntro;
+        return;
+    }
+    --shiftCounter_;
+    state_ = kShifting;
+    std::vector<char> holes(cells_.size(), 0);
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c)
+            if (const Cell* p = cells_[slot(r, c)].get()) holes[slot(r, c)] = p->isHole;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            if (!p) continue;
+            p->startSlide(grid_.centre(r, c - 1), c == 0);
+            if (c > 0) p->isHole = holes[slot(r, c - 1)] != 0;
+        }
+}
+
+void Field::finishShift()
+{
+    for (int r = 0; r < rows(); ++r) {
+        const int length = rowLength(r);
+        cells_[slot(r, 0)].reset();
+        for (int c = 1; c < length; ++c) cells_[slot(r, c - 1)] = std::move(cells_[slot(r, c)]);
+    }
+    shiftStep();
+}
+
+// ---------------------------------------------------------------- levels
+
+int Field::levelWidth(int levelNumber)
+{
+    const int level = ((levelNumber % 100) + 100) % 100;
+    const int block = level / 18;
+    const int k = level % 6;
+    static constexpr int kBase[3] = {21, 18, 30};
+    return kBase[(level % 18) / 6] + k + 2 * block;
+}
+
+std::string Field::maskFileName(int levelNumber) const
+{
+    const int level = ((levelNumber % 100) + 100) % 100;
+    const int file = levelCount_ > 0 ? level % levelCount_ : level;
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", file);
+    // The pattern may come from a saved game: it is never used as a format.
+    std::string name = pathPattern_;
+    const size_t at = name.find("%03d");
+    if (at != std::string::npos) name.replace(at, 4, number);
+    return name;
+}
+
+FileData Field::readMask() const
+{
+    const std::string name = maskFileName(levelNumber_);
+    if (resources_.readFile) return resources_.readFile(name);
+    const FileSystem* fs = FileSystem::get("main");
+    return fs ? fs->read(name) : FileData{};
+}
+
+void Field::destroyBoard()
+{
+    for (auto& p : cells_) p.reset();
+    coinsInFlight_.clear();
+}
+
+void Field::generate()
+{
+    const FileData mask = readMask();
+    generateFromMask(mask.data(), mask.size());
+}
+
+void Field::generateFromMask(const uint8_t* mask, size_t size)
+{
+    destroyBoard();
+    finished_ = false;
+    grid_ = HexGrid(levelWidth(levelNumber_));
+    const int m = grid_.middle();
+    const int w = grid_.width();
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            const Vec3 centre = grid_.centre(r, c);
+            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            int colour = gameRand() % kColourCount;
+            if (r == m && c == w - 1)
+                while (colour == cells_[slot(m, 0)]->colour) colour = gameRand() % kColourCount;
+            p->setColour(colour);
+            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            p->startAppearing(static_cast<float>(gameRand() % 1500));
+            cells_[slot(r, c)] = std::move(p);
+        }
+    const int computerColour = cells_[slot(m, w - 1)]->colour;
+    const Position around[4] = {{m, 0}, {m, 1}, {m - 1, 0}, {m + 1, 0}};
+    for (const Position& p : around) {
+        int colour = gameRand() % kColourCount;
+        while (colour == computerColour) colour = gameRand() % kColourCount;
+        setColour(p.row, p.col, colour);
+    }
+
+    for (int i = 0; i < 3; ++i) dropCoin(0);
+    if (gameRand() % 2 == 1) dropCoin(1);
+    if (gameRand() % 2 == 1) dropCoin(1);
+    if (gameRand() % 4 == 1) dropCoin(2);
+    if (gameRand() % 8 == 1) dropCoin(3);
+    if (gameRand() % 16 == 1) dropCoin(4);
+
+    state_ = kIntro;
+    hover_ = {};
+}
+
+void Field::dropCoin(int kind)
+{
+    // A board without ground takes no coins (the target search would never end).
+    if (presentCellCount() == 0) return;
+    FlyingCoin coin{std::make_unique<FlyingSprite>(resources_.insect), kind};
+    const float y = static_cast<float>(625 + gameRand() % 100);
+    const float x = static_cast<float>(gameRand() % 800);
+    coin.sprite->position = {x, y, 0.0f};
+    Position target;
+    do {
+        const float ty = static_cast<float>(25 + gameRand() % 511);
+        const float tx = static_cast<float>(160 + gameRand() % 338);
+        target = cellAt(tx, ty);
+        if (firstCoinPending_) {
+            target = {rows() / 3, 4};
+            firstCoinPending_ = false;
+        }
+    } while (!valid(target.row, target.col) || isHole(target.row, target.col));
+    coin.sprite->flyTo(grid_.centre(target.row, target.col), static_cast<float>(gameRand() % 300));
+    coinsInFlight_.push_back(std::move(coin));
+}
+
+void Field::fillEmptySlots(const uint8_t* mask, size_t size)
+{
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            if (cells_[slot(r, c)]) continue;
+            const Vec3 centre = grid_.centre(r, c);
+            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            p->setColour(gameRand() % kColourCount);
+            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            p->startAppearing(static_cast<float>(gameRand() % 1500));
+            cells_[slot(r, c)] = std::move(p);
+        }
+}
+
+void Field::advanceLevel(int increment)
+{
+    levelNumber_ = std::max(0, levelNumber_ + increment);
+    AppSettings& settings = AppSettings::instance();
+    int& furthest = isDuel_ ? settings.advancedLevel : settings.classicLevel;
+    furthest = std::max(furthest, levelNumber_ + 1);
+    generate();
+}
+
+void Field::setLevel(int number)
+{
+    levelNumber_ = std::max(0, number);
+    generate();
+}
+
+void Field::changeLevelSet(const std::string& directory, bool duel)
+{
+    pathPattern_ = directory + "/lev%03d.raw";
+    isDuel_ = duel;
+    setLevel(levelNumber_);
+}
+
+void Field::takeSnapshot()
+{
+    char token[32];
+    std::snprintf(token, sizeof token, "%03d ", levelNumber_);
+    std::string text = token;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            const Cell* p = cells_[slot(r, c)].get();
+            if (!p || p->isHole)
+                std::snprintf(token, sizeof token, "%02d ", kHoleToken);
+            else if (p->coin >= 0)
+                std::snprintf(token, sizeof token, "%02d %02d %02d ", kCoinToken, p->colour, p->coin);
+            else
+                std::snprintf(token, sizeof token, "%02d ", p->colour);
+            text += token;
+        }
+    snapshot_ = std::move(text);
+    snapshotLevel_ = levelNumber_;
+}
+
+void Field::save(PropertyFile& file) const
+{
+    file.setString("gamedata.fieldstate", snapshot_);
+    file.setString("gamedata.dir_pattern", pathPattern_);
+    file.setInt("gamedata.level_num", snapshotLevel_);
+    file.setInt("gamedata.levels_count", levelCount_);
+    file.setInt("gamedata.m_game_type", isDuel_ ? 1 : 0);
+}
+
+bool Field::restore(const PropertyFile& file)
+{
+    const std::string text = file.getString("gamedata.fieldstate", "kobaka");
+    if (text == "kobaka" || text.empty()) return false;
+
+    // Read and check the whole snapshot before touching the board.
+    TokenReader reader(text);
+    int level = 0;
+    if (!reader.next(level)) return false;
+    const HexGrid grid(levelWidth(level));
+    std::vector<SnapshotCell> board(static_cast<size_t>(grid.cellCount()));
+    for (SnapshotCell& cellState : board) {
+        int token = 0;
+        if (!reader.next(token)) return false;
+        if (token == kHoleToken) {
+            cellState.hole = true;
+        } else if (token == kCoinToken) {
+            if (!reader.next(cellState.colour) || !reader.next(cellState.coin)) return false;
+            if (cellState.colour >= kColourCount || cellState.coin > 4) return false;
+        } else if (token < kColourCount) {
+            cellState.colour = token;
+        } else {
+            return false;
+        }
+    }
+
+    isDuel_ = file.getInt("gamedata.m_game_type", 1) != 0;
+    pathPattern_ = file.getString("gamedata.dir_pattern", "0");
+    levelNumber_ = level;
+    advanceLevel(0);
+    size_t i = 0;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            Cell* p = cells_[slot(r, c)].get();
+            const SnapshotCell& s = board[i++];
+            p->isHole = s.hole;
+            if (s.hole) continue;
+            p->setColour(s.colour);
+            if (s.coin >= 0) p->setCoin(s.coin, resources_.coin);
+        }
+    const int savedLevel = file.getInt("gamedata.level_num", level);
+    if (savedLevel >= 0) levelNumber_ = savedLevel;
+    const int savedCount = file.getInt("gamedata.levels_count", 0);
+    if (savedCount > 0) levelCount_ = savedCount;
+    coinsInFlight_.clear();
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "rules/BonusEffect.h"
+
+// One more life for the human; the board is not touched.
+class LifeBonus : public BonusEffect {
+public:
+    LifeBonus(Field& field, Player& player);
+
+protected:
+    void apply() override;
+
+private:
+    Player& player_;
+};

@@ -1,0 +1,48 @@
+#include "rules/Player.h"
+
+#include "media/CSoundManager.h"
+#include "rules/Field.h"
+
+Player::Player(Field& field, int row, int col) : startCol(col), startRow(row), field_(&field)
+{
+    field_->registerStart(row, col);
+}
+
+Player::~Player() { field_->unregisterStart(startRow, startCol); }
+
+void Player::update(float)
+{
+    if (turnState == kMoved && field_->state() == Field::kIdle) turnState = kWaiting;
+}
+
+bool Player::mayMove() const
+{
+    return turnState == kToMove && field_->state() == Field::kIdle && !field_->finished();
+}
+
+void Player::click(float x, float y)
+{
+    clicked = true;
+    if (!mayMove()) return;
+    const Field::Position p = field_->cellAt(x, y);
+    const int colour = field_->colourCode(p.row, p.col);
+    if (!field_->colourAllowed(colour)) {
+        if (field_->insideGrid(p.row, p.col)) {
+            field_->playSound(CSoundManager::kWrongColour);
+            clicked = false;
+        }
+        return;
+    }
+    if (!field_->move(startRow, startCol, colour)) return;
+    turnState = kMoved;
+    for (const Field::CollectedCoin& coin : field_->collectedCoins()) money += Field::kCoinValues[coin.kind];
+    field_->playSound(CSoundManager::kPaint);
+    field_->drainCollectedCoins();
+}
+
+bool Player::spend(int price)
+{
+    if (money < price) return false;
+    money -= price;
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "rules/ZoneRepaintBonus.h"
+
+void ZoneRepaintBonus::apply() { field_.move(targetRow, targetCol, humanColour); }

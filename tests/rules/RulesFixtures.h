@@ -1,0 +1,81 @@
+#pragma once
+// Small helpers shared by the rules tests: fields whose masks come from
+// memory, hand-built boards and running the clock until the board rests.
+#include "core/Random.h"
+#include "rules/Field.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+constexpr int kHole = -3;
+
+// Level 6 is the board of most hand-built tests: W = 18, 15 rows, middle row 7.
+constexpr int kLevel = 6;
+constexpr int kMid = 7;
+constexpr int kLast = 17;
+// Cells in a row of that board.
+inline int rowLength(int r) { return 18 - (r < kMid ? kMid - r : r - kMid); }
+
+// Mask files held in memory, and every name the field asked for.
+struct MaskFiles {
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::vector<std::string> requested;
+    std::vector<int> sounds;
+
+    RulesResources resources()
+    {
+        RulesResources r;
+        r.readFile = [this](const std::string& name) {
+            requested.push_back(name);
+            FileData fd;
+            auto it = files.find(name);
+            if (it != files.end()) {
+                fd.bytes = it->second;
+                fd.found = true;
+            }
+            return fd;
+        };
+        r.playSound = [this](int id) { sounds.push_back(id); };
+        return r;
+    }
+};
+
+// Runs the field's clock in long steps until it is idle (or cleared).
+inline void settle(Field& field)
+{
+    for (int i = 0; i < 200 && field.state() != Field::kIdle && field.state() != Field::kCleared; ++i)
+        field.update(5000.0f);
+}
+
+// A classic field at `level` with no mask (every cell playable), past its intro.
+inline std::unique_ptr<Field> makeField(MaskFiles& masks, int level, unsigned seed = 7)
+{
+    Random::shared().seed(seed);
+    auto field = std::make_unique<Field>("dat/levels_classic", 20, false, masks.resources());
+    if (level != 0) field->setLevel(level);
+    settle(*field);
+    return field;
+}
+
+// Paints every cell by `code(row, col)`: a colour 0..5, or kHole. Coins are removed.
+inline void paintBoard(Field& field, const std::function<int(int, int)>& code)
+{
+    for (int r = 0; r < field.rows(); ++r)
+        for (int c = 0; c < field.rowLength(r); ++c) {
+            Cell* cell = field.cell(r, c);
+            const int v = code(r, c);
+            cell->isHole = v == kHole;
+            cell->setColour(v == kHole ? 0 : v);
+            field.setCoin(r, c, -1);
+        }
+}
+
+// The colour codes of the whole board, row by row.
+inline std::vector<int> codes(const Field& field) { return field.colourMatrix().values(); }
+
+}

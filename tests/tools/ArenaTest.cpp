@@ -1,0 +1,99 @@
+#include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ArenaRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+ArenaRun arena(const fs::path& dir, const std::string& arguments)
+{
+    const fs::path out = dir / "arena.out";
+    const fs::path err = dir / "arena.err";
+    const std::string command = std::string("'") + TINTRA_GAME_DIR + "/tintra-tool' arena " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testfiles::readBytes(out), testfiles::readBytes(err)};
+}
+
+// The table rows without the timing columns (the last two).
+std::vector<std::string> results(const std::string& out)
+{
+    std::vector<std::string> rows;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string w; fields >> w;) f.push_back(w);
+        if (f.size() != 11 || f[0].find_first_not_of("0123456789") != std::string::npos) continue;
+        f.resize(9);
+        std::string row;
+        for (const std::string& w : f) row += w + " ";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Two masks: a ring of holes around the middle of the board, and a plain one.
+void writeMasks(const fs::path& data)
+{
+    std::string ring(800 * 600, '\xff');
+    for (int y = 150; y < 420; ++y)
+        for (int x = 250; x < 550; ++x) {
+            const bool edge = y < 170 || y >= 400 || x < 270 || x >= 530;
+            if (edge) ring[static_cast<size_t>(y) * 800 + static_cast<size_t>(x)] = '\0';
+        }
+    testfiles::writeBytes(data / "dat" / "levels_classic" / "lev000.raw", ring);
+    testfiles::writeBytes(data / "dat" / "levels_classic" / "lev001.raw", std::string(800 * 600, '\x01'));
+}
+}
+
+TEST(ToolArena, PlaysTheSameGamesFromAFolderAndFromAPack)
+{
+    const fs::path root = testfiles::freshDir("tool_arena");
+    writeMasks(root / "data");
+    const std::string pack = (root / "data.pk").string();
+    const std::string make = std::string("'") + TINTRA_GAME_DIR + "/tintra-tool' pack create '" + pack + "' '" +
+                             (root / "data").string() + "' --scramble '*.raw' >/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+
+    const std::string options = "--type classic --levels 0-2 --games 3 --seed 4 --human-strength 5 --data ";
+    const ArenaRun folder = arena(root, options + "'" + (root / "data").string() + "'");
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    const std::vector<std::string> rows = results(folder.out);
+    ASSERT_EQ(rows.size(), 3u) << folder.out;
+    EXPECT_EQ(rows[0].substr(0, 9), "0 21 0 3 ");   // level 0: width 21, strength 0, three human wins
+    const ArenaRun packed = arena(root, options + "'" + pack + "'");
+    ASSERT_EQ(packed.status, 0) << packed.err;
+    EXPECT_EQ(results(packed.out), rows);
+    // Without the masks level 0 has no holes and plays differently.
+    fs::create_directories(root / "empty");
+    const ArenaRun bare = arena(root, options + "'" + (root / "empty").string() + "'");
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_NE(results(bare.out)[0], rows[0]);
+}
+
+TEST(ToolArena, BadUsageAndMissingData)
+{
+    const fs::path root = testfiles::freshDir("tool_arena_errors");
+    const struct { const char* args; int status; } cases[] = {
+        {"--type chess", 2}, {"--levels 9-3", 2}, {"--games", 2}, {"--human-strength 6", 2},
+        {"--data /nonexistent/data.pk", 1},
+    };
+    for (const auto& c : cases) {
+        const ArenaRun r = arena(root, c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+}

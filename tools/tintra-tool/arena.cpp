@@ -1,0 +1,200 @@
+// tintra-tool arena: whole games headless with the real rules, to see how the
+// levels play and how long the computer thinks.
+#include "ArgParser.h"
+#include "Command.h"
+
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "core/Random.h"
+#include "rules/AutoMatch.h"
+#include "rules/ComputerPlayer.h"
+#include "rules/Field.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct ArenaOptions {
+    int type = 0;   // 0 classic, 1 advanced, 2 moving
+    int firstLevel = 0;
+    int lastLevel = 19;
+    int games = 10;
+    unsigned seed = 1;
+    int humanStrength = 5;
+    std::string data;
+};
+
+struct LevelStats {
+    int width = 0;
+    int games = 0;
+    int humanWins = 0;
+    int computerWins = 0;
+    int unfinished = 0;
+    long moves = 0;
+    long humanZone = 0;
+    long computerZone = 0;
+    std::vector<double> decisions;
+};
+
+const char* kUsage =
+    "  tintra-tool arena [--type classic|advanced|moving] [--levels A-B] [--games N]\n"
+    "                    [--seed S] [--human-strength K] [--data DIR|PACK]\n"
+    "      plays whole games headless, the human's side played by the computer's own\n"
+    "      search at strength K (default 5); prints per level the games won by each\n"
+    "      side, the average moves and zone sizes and the computer's decision times\n";
+
+bool parseInt(const std::string& text, int& out)
+{
+    try {
+        size_t used = 0;
+        const long v = std::stol(text, &used);
+        if (used != text.size() || v < 0 || v > 1000000) return false;
+        out = static_cast<int>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Reads the options; a message on stderr and nullopt on bad usage.
+std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
+{
+    const ArgParser parser(args, {"--type", "--levels", "--games", "--seed", "--human-strength", "--data"});
+    if (!parser.error().empty() || !parser.positional().empty()) {
+        ArgParser::fail(2, "arena", parser.error().empty() ? "unexpected argument " + parser.positional()[0] : parser.error());
+        return std::nullopt;
+    }
+    ArenaOptions o;
+    const std::string type = parser.last("--type", "classic");
+    o.type = type == "classic" ? 0 : type == "advanced" ? 1 : type == "moving" ? 2 : -1;
+    const std::string levels = parser.last("--levels", "0-19");
+    const size_t dash = levels.find('-');
+    const bool levelsOk = dash == std::string::npos
+        ? parseInt(levels, o.firstLevel) && parseInt(levels, o.lastLevel)
+        : parseInt(levels.substr(0, dash), o.firstLevel) && parseInt(levels.substr(dash + 1), o.lastLevel) &&
+              o.firstLevel <= o.lastLevel;
+    int seed = 1;
+    const struct { const char* option; bool ok; } checks[] = {
+        {"--type", o.type >= 0},
+        {"--levels", levelsOk},
+        {"--games", parseInt(parser.last("--games", "10"), o.games) && o.games > 0},
+        {"--seed", parseInt(parser.last("--seed", "1"), seed)},
+        {"--human-strength", parseInt(parser.last("--human-strength", "5"), o.humanStrength) && o.humanStrength <= 5},
+    };
+    for (const auto& check : checks)
+        if (!check.ok) {
+            ArgParser::fail(2, "arena", std::string("bad value '") + parser.last(check.option, "") + "' for " + check.option);
+            return std::nullopt;
+        }
+    o.seed = static_cast<unsigned>(seed);
+    o.data = parser.last("--data", "");
+    return o;
+}
+
+std::string defaultDataPath()
+{
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("data/data.pk") : (exe.parent_path() / "data" / "data.pk").string();
+}
+
+double percentile(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+int runArena(const CommandArgs& args)
+{
+    const std::optional<ArenaOptions> parsed = parseOptions(args);
+    if (!parsed) return 2;
+    const ArenaOptions& o = *parsed;
+
+    // The level masks: a folder of loose data files or a pack.
+    const std::string dataPath = o.data.empty() ? defaultDataPath() : o.data;
+    std::error_code ec;
+    std::function<FileData(const std::string&)> readFile;
+    if (std::filesystem::is_directory(dataPath, ec)) {
+        readFile = [dataPath](const std::string& name) {
+            FileData fd;
+            std::ifstream in(dataPath + "/" + name, std::ios::binary);
+            if (!in) return fd;
+            fd.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            fd.found = true;
+            return fd;
+        };
+    } else {
+        FileSystem* fs = FileSystem::create("arena");
+        fs->setPassword(FileSystem::kPackPassword);
+        if (!fs->openPack(dataPath)) {
+            return ArgParser::fail(1, "arena", "no level data at " + dataPath + " (give --data DIR or PACK)");
+        }
+        readFile = [fs](const std::string& name) { return fs->read(name); };
+    }
+
+    static const char* kDirectories[3] = {"dat/levels_classic", "dat/levels_duel", "dat/levels_moving"};
+    int levelCount = 20;
+    if (o.type == 2) {
+        const FileData config = readFile("dat/game.txt");
+        PropertyFile game;
+        game.parse(config.data(), config.size(), true);
+        levelCount = game.getInt("m_levels_moving", 0);
+        if (levelCount <= 0) levelCount = 10;
+    }
+
+    RulesResources resources;
+    resources.readFile = readFile;
+    Random::shared().seed(o.seed);
+    const int levels = o.lastLevel - o.firstLevel + 1;
+    std::vector<LevelStats> stats(static_cast<size_t>(levels));
+    for (int game = 0; game < o.games; ++game) {
+        Field field(kDirectories[o.type], levelCount, o.type == 1, resources);
+        for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+            field.setLevel(level);
+            const int strength = o.type == 2 ? 0 : ComputerPlayer::strengthForLevel(level);
+            const AutoMatch::Result r = AutoMatch::play(field, o.humanStrength, strength, o.type == 2);
+            LevelStats& s = stats[static_cast<size_t>(level - o.firstLevel)];
+            s.width = field.width();
+            ++s.games;
+            if (!r.finished)
+                ++s.unfinished;
+            else if (r.humanZone >= r.computerZone)
+                ++s.humanWins;
+            else
+                ++s.computerWins;
+            s.moves += r.humanMoves + r.computerMoves;
+            s.humanZone += r.humanZone;
+            s.computerZone += r.computerZone;
+            s.decisions.insert(s.decisions.end(), r.decisionMicros.begin(), r.decisionMicros.end());
+        }
+    }
+
+    static const char* kTypes[3] = {"classic", "advanced", "moving"};
+    std::printf("arena: %s, levels %d-%d, %d games, seed %u, human strength %d\n", kTypes[o.type], o.firstLevel,
+                o.lastLevel, o.games, o.seed, o.humanStrength);
+    std::printf("%5s %3s %3s %6s %6s %6s %7s %7s %7s %10s %10s\n", "level", "W", "str", "human", "comp", "unfin",
+                "moves", "h.zone", "c.zone", "med.us", "max.us");
+    for (int i = 0; i < levels; ++i) {
+        const LevelStats& s = stats[static_cast<size_t>(i)];
+        const int level = o.firstLevel + i;
+        const double n = s.games > 0 ? s.games : 1;
+        const double maxTime = s.decisions.empty() ? 0.0 : *std::max_element(s.decisions.begin(), s.decisions.end());
+        std::printf("%5d %3d %3d %6d %6d %6d %7.1f %7.1f %7.1f %10.1f %10.1f\n", level, s.width,
+                    o.type == 2 ? 0 : ComputerPlayer::strengthForLevel(level), s.humanWins, s.computerWins,
+                    s.unfinished, static_cast<double>(s.moves) / n, static_cast<double>(s.humanZone) / n,
+                    static_cast<double>(s.computerZone) / n, percentile(s.decisions, 0.5), maxTime);
+    }
+    FileSystem::destroy("arena");
+    return 0;
+}
+
+const CommandRegistration kArena({"arena", kUsage, runArena});
+
+}
