@@ -3,6 +3,7 @@
 #include "media/xm/XmModule.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace xmtest {
 
@@ -12,7 +13,7 @@ inline XmSample sineSample(int period = 64, int cycles = 4, bool sixteenBit = tr
     XmSample s;
     s.sixteenBit = sixteenBit;
     for (int i = 0; i < period * cycles; ++i) {
-        int v = static_cast<int>(std::lround(amplitude * std::sin(2 * M_PI * i / period)));
+        int v = static_cast<int>(std::lround(amplitude * std::sin(2 * std::numbers::pi * i / period)));
         if (!sixteenBit)
             v = v / 256 * 256;
         s.pcm.push_back(static_cast<int16_t>(v));

@@ -1,0 +1,52 @@
+#pragma once
+#include "media/xm/XmMixer.h"
+#include "media/xm/XmModule.h"
+#include "media/xm/XmReplayer.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A module with its replayer and mixer: turns a song into 16-bit stereo PCM
+// at 44100 Hz. The game's music player and "tintra-tool xm2wav" both render
+// through it, so the tool hears exactly what the game plays.
+class XmRenderer {
+public:
+    static constexpr int kRate = 44100;
+
+    // Takes the module over and starts at its beginning.
+    explicit XmRenderer(XmModule module);
+    XmRenderer(const XmRenderer&) = delete;
+    XmRenderer& operator=(const XmRenderer&) = delete;
+
+    // Loads a module from an XM file's bytes; null if they do not hold one.
+    static std::unique_ptr<XmRenderer> load(const uint8_t* data, size_t size);
+
+    // Fills `frames` interleaved stereo frames; silence once the song has ended.
+    void render(int16_t* out, int frames);
+    // The same as floats before the master volume and clipping (-1..1 is full scale).
+    void renderFloat(float* out, int frames);
+    // Whether the song has ended and everything up to its end has been rendered.
+    bool ended() const { return replayer_.ended() && framesLeftInTick_ == 0; }
+    // Master volume 0..64 (64 is full).
+    void setMasterVolume(int volume);
+    // Milliseconds of song rendered so far.
+    uint32_t timeMs() const { return static_cast<uint32_t>(frames_ * 1000 / kRate); }
+    // Frames of song rendered so far (the silence after its end not counted).
+    uint64_t songFrames() const { return frames_; }
+
+    const XmModule& module() const { return *module_; }
+    XmReplayer& replayer() { return replayer_; }
+    const XmMixer& mixer() const { return mixer_; }
+
+private:
+    std::unique_ptr<const XmModule> module_;
+    XmReplayer replayer_;
+    XmMixer mixer_;
+    int framesLeftInTick_ = 0;
+    uint64_t frames_ = 0;
+    float master_ = 1.0f;
+    float appliedMaster_ = 1.0f;
+    std::vector<float> scratch_;
+};
