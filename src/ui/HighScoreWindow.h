@@ -2,6 +2,7 @@
 #include "ui/UiWindow.h"
 
 #include <array>
+#include <cstddef>
 
 class Font;
 class HighScoreTable;
@@ -33,6 +34,16 @@ public:
     // The title of a page.
     static const char* title(int page);
 
+    // Where row k (0..6) of the table is printed: the name's left end on its base line.
+    struct Row {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    const Row& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
+    float scoreSpace() const { return scoreSpace_; }
+    float numberSpace() const { return numberSpace_; }
+    float fontSize() const { return fontSize_; }
+
     UiButton* closeButton() const { return close_; }
     UiButton* nextButton() const { return next_; }
     UiButton* prevButton() const { return prev_; }
@@ -47,10 +58,6 @@ private:
     const HighScoreTable* table_;
     const Font* font_ = nullptr;
     int page_ = 0;
-    struct Row {
-        float x = 0.0f;
-        float y = 0.0f;
-    };
     std::array<Row, 7> rows_{};
     float scoreSpace_ = 400.0f;
     float numberSpace_ = 30.0f;

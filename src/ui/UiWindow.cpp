@@ -8,18 +8,6 @@
 
 #include <cmath>
 
-namespace {
-
-// The pointer on the desktop, in pixels; false without an Application.
-bool desktopCursor(int& x, int& y)
-{
-    Application* app = Application::instance();
-    if (!app) return false;
-    app->input().cursorDesktopPosition(x, y);
-    return true;
-}
-
-}  // namespace
 
 template <class F>
 void UiWindow::each(F f)
@@ -60,13 +48,27 @@ void UiWindow::cursorInClient(int& x, int& y)
     if (Application* app = Application::instance()) app->input().cursorPosition(x, y);
 }
 
+bool UiWindow::trackPointer(int x, int y)
+{
+    // From the event rather than from a query of the pointer: while a button
+    // is held some window systems stop reporting the pointer to queries.
+    // Windows are dragged only in windowed mode, where the client area starts
+    // at the window's corner.
+    Application* app = Application::instance();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!app || !app->windowRect(left, top, right, bottom)) return false;
+    pointerX_ = left + x;
+    pointerY_ = top + y;
+    return true;
+}
+
 void UiWindow::update(float dt)
 {
     if (dragging_) {
-        int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
         Application* app = Application::instance();
-        if (!app || !desktopCursor(cx, cy) || !app->windowRect(left, top, right, bottom) || cx < left ||
-            cx > right || cy < top || cy > bottom)
+        int left = 0, top = 0, right = 0, bottom = 0;
+        if (!app || !app->windowRect(left, top, right, bottom) || pointerX_ < left || pointerX_ > right ||
+            pointerY_ < top || pointerY_ > bottom)
             dragging_ = false;
     }
     each([&](UiControl* c) { c->update(dt); });
@@ -95,14 +97,13 @@ void UiWindow::onChar(int ch, int repeat)
 
 void UiWindow::onMouseMove(int x, int y, int flags)
 {
-    if (dragging_ && movable_) {
+    if (trackPointer(x, y) && dragging_ && movable_) {
         Application* app = Application::instance();
-        int cx = 0, cy = 0, left = 0, top = 0, right = 0, bottom = 0;
-        if (app && desktopCursor(cx, cy) && app->windowRect(left, top, right, bottom)) {
-            app->moveWindow(left + cx - pressX_, top + cy - pressY_);
-            pressX_ = cx;
-            pressY_ = cy;
-        }
+        int left = 0, top = 0, right = 0, bottom = 0;
+        app->windowRect(left, top, right, bottom);
+        app->moveWindow(left + pointerX_ - pressX_, top + pointerY_ - pressY_);
+        pressX_ = pointerX_;
+        pressY_ = pointerY_;
     }
     toLogical(x, y);
     each([&](UiControl* c) {
@@ -120,7 +121,10 @@ void UiWindow::onLButtonUp(int x, int y, int flags)
 void UiWindow::onLButtonDown(int x, int y, int flags)
 {
     dragging_ = true;
-    desktopCursor(pressX_, pressY_);
+    if (trackPointer(x, y)) {
+        pressX_ = pointerX_;
+        pressY_ = pointerY_;
+    }
     toLogical(x, y);
     each([&](UiControl* c) {
         if (c->onLButtonDown(x, y, flags)) dragging_ = false;

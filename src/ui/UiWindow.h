@@ -71,13 +71,17 @@ public:
 private:
     template <class F>
     void each(F f);
+    // Keeps the pointer's desktop position from an event's client pixels; false without a window.
+    bool trackPointer(int x, int y);
 
     std::vector<UiControl*> controls_;
     int result_ = 0;
     bool dragging_ = false;
     bool movable_ = false;
-    int pressX_ = 0;
+    int pressX_ = 0;       // desktop pixels, where the drag last carried the window from
     int pressY_ = 0;
+    int pointerX_ = 0;     // desktop pixels, from the latest mouse event
+    int pointerY_ = 0;
     double designWidth_ = 0.0;
     double designHeight_ = 0.0;
 };

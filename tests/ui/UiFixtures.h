@@ -59,6 +59,25 @@ public:
     std::vector<UiControl*> reports;
 };
 
+// A control that keeps the last point and key it was given.
+class ProbeControl : public UiControl {
+public:
+    ProbeControl(UiWindow* parent) : UiControl(parent, nullptr) {}
+    bool onMouseMove(int x, int y, int flags) override { return note("move", x, y); }
+    bool onLButtonDown(int x, int y, int flags) override { return note("down", x, y); }
+    bool onLButtonUp(int x, int y, int flags) override { return note("up", x, y); }
+    void onKeyDown(int key) override { keys.push_back(key); }
+    std::vector<std::string> points;
+    std::vector<int> keys;
+
+private:
+    bool note(const char* what, int x, int y)
+    {
+        points.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
+        return false;
+    }
+};
+
 // Player actions on a window: each goes through the window's slots.
 struct Player {
     UiWindow& window;
