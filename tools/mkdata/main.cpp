@@ -2,6 +2,7 @@
 // OUT/data/data.pk. Deterministic: the same program writes the same bytes.
 // It never touches the player's state files.
 #include "Content.h"
+#include "Icon.h"
 #include "core/FileSystem.h"
 
 #include <cstdio>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintra-mkdata: cannot write %s\n", packPath.c_str());
         return 1;
     }
+    if (!writeIcon(out)) std::fprintf(stderr, "tintra-mkdata: cannot write the icon\n");
     std::printf("tintra-mkdata: %d files packed into %s\n", sink.count(), packPath.c_str());
     return 0;
 }
