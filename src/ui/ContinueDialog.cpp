@@ -75,7 +75,7 @@ void ContinueDialog::render()
 
 void ContinueDialog::onControl(UiControl* control)
 {
-    UiDialog::onControl(control);
+    UiWindow::onControl(control);
     if (control == continue_.get()) choice_ = kContinue;
     else if (control == newGame_.get()) choice_ = kNewGame;
     else if (control == cancel_.get()) choice_ = kCancel;

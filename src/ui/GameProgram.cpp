@@ -4,6 +4,7 @@
 #include "core/Application.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
+#include "game/GameMusic.h"
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "media/MusicPlayer.h"
@@ -38,11 +39,7 @@ GameProgram::~GameProgram()
 
 std::string GameProgram::playerFolder()
 {
-    const std::string dir = platform::Paths::userDataDir();
-    if (dir.empty()) return {};
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(dir) / "data", error);
-    return error ? std::string() : dir;
+    return platform::Paths::userDataDir();
 }
 
 int GameProgram::correctedPosition(int position, int size, int desktopSize)
@@ -53,6 +50,9 @@ int GameProgram::correctedPosition(int position, int size, int desktopSize)
 bool GameProgram::startUp()
 {
     running_ = true;
+    // The first run makes the folder the state files go to.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
     FileSystem* fs = FileSystem::create("main");
     TextureManager::create("main", FileSystem::get("main"));
@@ -126,6 +126,8 @@ void GameProgram::startSound()
     music_ = player.get();
     settings.setMusicPlayer(std::move(player));
     music_->initDevice();
+    // The game screen installs its play list through here.
+    GameMusic::setPlaylistInstaller([player = music_](const std::vector<std::string>& files) { player->setPlaylist(files); });
     sound.setEnabled(settings.soundOn);
     settings.music().setVolume(settings.musicVolume);
     settings.music().stop();
@@ -161,6 +163,7 @@ void GameProgram::shutDown()
     platform::Cursor::showSystem(true);
 
     // The music and the game's pictures are gone before the managers they read through.
+    GameMusic::setPlaylistInstaller(nullptr);
     settings.setMusicPlayer(nullptr);
     music_ = nullptr;
     GameResources::destroyInstance();

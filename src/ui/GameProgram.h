@@ -22,13 +22,14 @@ public:
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;
 
-    // The player's folder for the state files: $XDG_DATA_HOME/tintra/ with
-    // its "data/" folder created; "" (the current folder) when there is none.
+    // The player's folder for the state files: $XDG_DATA_HOME/tintra/ (made
+    // on demand); "" (the current folder) when there is none.
     static std::string playerFolder();
     // Left when half the window lies beyond the desktop's edge: halved (one axis).
     static int correctedPosition(int position, int size, int desktopSize);
 
-    // Everything up to the main menu with its saved game. False when no window could be opened.
+    // Everything up to the main menu with its saved game; makes stateDir's
+    // "data/" folder on the first run. False when no window could be opened.
     bool startUp();
     // The frame loop; returns the exit code.
     int run();

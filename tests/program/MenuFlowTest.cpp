@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "core/AppSettings.h"
+#include "core/FileSystem.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
 #include "media/MusicPlayer.h"
@@ -258,6 +259,7 @@ TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(stateDir / "data");
+        std::filesystem::create_directories(stateDir / "data");
         c.write();
         start();
         EXPECT_EQ(menu().gameScreen(), nullptr);
@@ -310,7 +312,8 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
     start();
     auto* music = dynamic_cast<MusicPlayer*>(&AppSettings::instance().music());
     ASSERT_NE(music, nullptr);
-    if (!until([&] { return music->isSongPlaying(); }, 50)) GTEST_SKIP() << "no audio output";
+    if (!FileSystem::get("main")->read("music/menu.xm").found) GTEST_SKIP() << "the data has no menu music";
+    ASSERT_TRUE(until([&] { return music->isSongPlaying(); }, 50));
     EXPECT_EQ(music->playlist(), std::vector<std::string>{"music/menu.xm"});
 
     clickButton(MainMenuWindow::kOptions);
@@ -379,13 +382,14 @@ TEST_F(MenuFlow, AQualifyingFinishedGameAsksForTheNameAndShowsItsPage)
     const int colour = field.colourCode(theirs.row, theirs.col);
     for (int r = 0; r < field.rows(); ++r)
         for (int c = 0; c < field.width(); ++c)
-            if (field.colourCode(r, c) >= 0 && !(r == own.row && c == own.col)) field.paint(r, c, colour);
+            if (field.colourCode(r, c) >= 0 && !(r == own.row && c == own.col)) field.setColour(r, c, colour);
     field.beginSettling();
 
     ASSERT_TRUE(until([&] {
         if (game->isGameOver() && !game->nameDialog()) click(400, 300);
         return game->nameDialog() != nullptr;
-    })) << "the name is asked for";
+    })) << "the name is asked for; over " << game->isGameOver() << " finished " << field.finished() << " state "
+       << field.state() << " lives " << human.lives << " score " << game->totalScore();
     for (char ch : std::string("Ann")) {
         platform::Event e;
         e.type = platform::Event::Type::Char;

@@ -7,6 +7,7 @@
 #include "core/PropertyFile.h"
 #include "platform/Clock.h"
 #include "platform/Events.h"
+#include "platform/MessageBox.h"
 #include "support/TestFiles.h"
 #include "ui/GameProgram.h"
 #include "ui/MainMenuWindow.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -25,15 +27,22 @@ protected:
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // A missing sound must not stop the test behind a modal box.
+        MessageBox::setHandler([this](const std::string& title, const std::string& text) { messages.push_back(text); });
         std::filesystem::current_path(TINTRA_GAME_DIR);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         stateDir = testfiles::freshDir(std::string("program_") + info->test_suite_name() + "_" + info->name() + "_" +
                                        std::to_string(getpid()));
     }
 
-    void TearDown() override { stop(); }
+    void TearDown() override
+    {
+        stop();
+        MessageBox::setHandler(nullptr);
+    }
 
-    // Settings for a window of 800 x 600 at (left, top) instead of full screen.
+    // Settings for a window of 800 x 600 at (left, top) instead of full
+    // screen, without the game's tutorial hints (they hold the board until read).
     void windowedSettings(int left = 100, int top = 100, int volume = 40)
     {
         PropertyFile cfg;
@@ -43,6 +52,8 @@ protected:
         cfg.setInt("y", top);
         cfg.setInt("m_is_full_screen_loaded", 0);
         cfg.setInt("m_music_volume", volume);
+        cfg.setInt("m_hints", 0);
+        std::filesystem::create_directories(stateDir / "data");
         ASSERT_TRUE(cfg.save(path("data/dx.cfg"), PropertyFile::kSettingsKey));
     }
 
@@ -156,6 +167,7 @@ protected:
     }
 
     std::filesystem::path stateDir;
+    std::vector<std::string> messages;
     std::unique_ptr<GameProgram> program;
     Application* app = nullptr;
 
