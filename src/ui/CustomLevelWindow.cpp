@@ -95,6 +95,8 @@ void CustomLevelWindow::update(float dt)
 {
     MenuScreen::update(dt);
     followLevel();
+    // The preview lives: its flowers grow in and its coins drop as in a game.
+    preview_->update(dt);
 }
 
 void CustomLevelWindow::render()

@@ -112,6 +112,9 @@ void MenuScreen::beginFrame(UiResources::Picture background) const
 {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Everything of a menu lies at depth 0 and is drawn back to front: what
+    // comes later must pass the depth test at the same depth.
+    glDepthFunc(GL_LEQUAL);
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
