@@ -5,6 +5,7 @@
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_startup
 #include "core/Application.h"
 #include "core/PropertyFile.h"
+#include "platform/MessageBox.h"
 #include "ui/GameProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,11 @@
 
 namespace {
 
-// A player's folder with windowed settings, as on a desktop.
+// A player's folder with windowed settings, as on a desktop. A sound the
+// data lacks must not stop the run behind a message box.
 std::string stateFolder()
 {
+    MessageBox::setHandler([](const std::string&, const std::string&) {});
     const auto dir = std::filesystem::temp_directory_path() / ("tintra_bench_startup_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     PropertyFile settings;
