@@ -32,7 +32,9 @@ std::string stateFolder()
 
 }  // namespace
 
-static void BM_StartUpToMainMenu(benchmark::State& state)
+// Start-up to the first frame of the main menu; with shutDownTimed the
+// shutdown (storing the three state files) counts too.
+static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     std::filesystem::current_path(TINTRA_GAME_DIR);
@@ -44,28 +46,15 @@ static void BM_StartUpToMainMenu(benchmark::State& state)
             break;
         }
         Application::instance()->runFrame();
-        state.PauseTiming();
+        if (!shutDownTimed) state.PauseTiming();
         program.shutDown();
-        state.ResumeTiming();
+        if (!shutDownTimed) state.ResumeTiming();
     }
     std::filesystem::remove_all(folder);
 }
+
+static void BM_StartUpToMainMenu(benchmark::State& state) { startUpAndShutDown(state, false); }
 BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-static void BM_StartUpAndShutDown(benchmark::State& state)
-{
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    std::filesystem::current_path(TINTRA_GAME_DIR);
-    const std::string folder = stateFolder();
-    for (auto _ : state) {
-        GameProgram program(folder);
-        if (!program.startUp()) {
-            state.SkipWithError("no display");
-            break;
-        }
-        Application::instance()->runFrame();
-        program.shutDown();
-    }
-    std::filesystem::remove_all(folder);
-}
+static void BM_StartUpAndShutDown(benchmark::State& state) { startUpAndShutDown(state, true); }
 BENCHMARK(BM_StartUpAndShutDown)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,11 +1,9 @@
 #include "ui/ContinueDialog.h"
 
-#include "core/AppSettings.h"
 #include "core/Application.h"
 #include "core/PropertyFile.h"
 #include "media/Font.h"
 #include "media/Texture.h"
-#include "ui/MenuCursor.h"
 #include "ui/MenuScreen.h"
 #include "ui/UiButton.h"
 
@@ -38,24 +36,9 @@ void ContinueDialog::render()
     setDimBackground(true);
     drawDim(0.0f, 0.0f, 0.0f, std::min(alpha_, 0.5f));
 
-    glColor4f(1.0f, 1.0f, 1.0f, alpha_);
-    glEnable(GL_TEXTURE_2D);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
     if (const Texture* back = MenuScreen::picture(UiResources::kContinueDlgBack)) {
-        back->bind();
-        const float left = x(), top = y(), right = x() + static_cast<float>(width()),
-                    bottom = y() + static_cast<float>(height());
-        glBegin(GL_TRIANGLE_STRIP);
-        glTexCoord2f(0.0f, 1.0f);
-        glVertex3f(left, top, 0.0f);
-        glTexCoord2f(0.0f, 0.0f);
-        glVertex3f(left, bottom, 0.0f);
-        glTexCoord2f(1.0f, 1.0f);
-        glVertex3f(right, top, 0.0f);
-        glTexCoord2f(1.0f, 0.0f);
-        glVertex3f(right, bottom, 0.0f);
-        glEnd();
+        glColor4f(1.0f, 1.0f, 1.0f, alpha_);
+        UiControl::drawBand(back, x(), y(), static_cast<float>(width()), static_cast<float>(height()), 1, 1);
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     if (const UiResources* res = UiResources::instance()) {
@@ -69,8 +52,7 @@ void ContinueDialog::render()
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    AppSettings::instance().music().update();
-    drawCursor();
+    MenuScreen::finishFrame();
 }
 
 void ContinueDialog::onControl(UiControl* control)

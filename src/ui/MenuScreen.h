@@ -42,6 +42,9 @@ public:
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.
     static void playMenuMusic(bool restart);
+    // The music's turn and the pointer, the very last step of every frame
+    // (of the menu windows and their dialogs).
+    static void finishFrame();
     // The projection over the design size for the current client area (the
     // state every menu window draws in).
     void setUpProjection() const;
@@ -72,8 +75,6 @@ protected:
     void beginFrame(UiResources::Picture background) const;
     // Draws the dragons and pops the matrix beginFrame pushed.
     void endFrame() const;
-    // The music's turn and the pointer, the very last step of every frame.
-    static void finishFrame();
 
 private:
     void adopt(UiControl* control, const PropertyFile& layout, const char* name);
