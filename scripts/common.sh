@@ -51,12 +51,54 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${resolved[@]}"
 }
 
+# Configures (every time, so the options given here always hold; quick when
+# nothing changed) and builds everything, or the targets in TINTRA_TARGETS.
 configure_and_build() {
   local dir="${1:-$BUILD}"; shift || true
-  if [ ! -f "$dir/build.ninja" ]; then
-    log "Configuring $dir"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-  fi
+  log "Configuring $dir"
+  mkdir -p "$dir"
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" > "$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; return 1; }
   log "Building $dir"
-  cmake --build "$dir" -j "$JOBS"
+  if [ -n "${TINTRA_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$dir" -j "$JOBS" --target $TINTRA_TARGETS
+  else
+    cmake --build "$dir" -j "$JOBS"
+  fi
+}
+
+# The options of the main build, shared by scripts/play and scripts/test.
+MAIN_OPTIONS=(-DTINTRA_DATA=ON -DTINTRA_TESTS=ON -DTINTRA_FUZZ=OFF -DTINTRA_SANITIZE=OFF)
+
+# The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
+# (plus libFuzzer coverage), holding the whole test suite and the fuzz targets.
+SAN_BUILD="${TINTRA_SAN_BUILD_DIR:-$ROOT/build-san}"
+
+sanitizer_env() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$ROOT/scripts/sanitizers/lsan.supp:print_suppressions=0"
+}
+
+# For programs that draw: Mesa loads its software driver with dlopen and
+# unloads it again, which leaves its allocations without a name for the leak
+# suppressions; keeping the driver loaded for the whole process gives them one.
+preload_gl_driver() {
+  local dri
+  dri="$(find /usr/lib -name swrast_dri.so 2>/dev/null | head -n 1 || true)"
+  if [ -n "$dri" ]; then export LD_PRELOAD="$dri${LD_PRELOAD:+:$LD_PRELOAD}"; fi
+}
+
+build_sanitized() {
+  sanitizer_env
+  configure_and_build "$SAN_BUILD" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTINTRA_FUZZ=ON -DTINTRA_TESTS=ON -DTINTRA_BENCH=OFF -DTINTRA_DATA=ON
+}
+
+# ctest inside one Xvfb server with Mesa's software renderer.
+run_ctest() {
+  local dir="$1"; shift
+  export LIBGL_ALWAYS_SOFTWARE=1
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$JOBS" "$@")
 }

@@ -3,13 +3,22 @@
 #include "rules/ComputerPlayer.h"
 #include "rules/Field.h"
 
-#include <chrono>
+#include <time.h>
 
 namespace {
 // Long enough for every delay and animation of a frame to run out.
 constexpr float kStep = 5000.0f;
 // Frames without progress after which a level counts as stuck.
 constexpr int kFrameLimit = 50;
+
+// Processor time of this thread in microseconds: on a busy machine the
+// wall clock would time the other programs too.
+double threadMicros()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) / 1.0e3;
+}
 }
 
 AutoMatch::Result AutoMatch::play(Field& field, int humanStrength, int computerStrength, bool moving, int maxMoves)
@@ -33,9 +42,9 @@ AutoMatch::Result AutoMatch::play(Field& field, int humanStrength, int computerS
             continue;
         }
         const bool wasToMove = p.turnState == Player::kToMove;
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = threadMicros();
         p.update(kStep);
-        const auto end = std::chrono::steady_clock::now();
+        const double end = threadMicros();
         if (wasToMove) {
             if (p.turnState == Player::kMoved) {
                 idleFrames = 0;
@@ -43,7 +52,7 @@ AutoMatch::Result AutoMatch::play(Field& field, int humanStrength, int computerS
             } else {
                 ++idleFrames;
             }
-            if (current == 1) result.decisionMicros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+            if (current == 1) result.decisionMicros.push_back(end - begin);
         }
         if (p.turnState != Player::kWaiting) continue;
         if (moving) {

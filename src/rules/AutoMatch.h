@@ -17,7 +17,7 @@ public:
         int computerZone = 0;
         int humanMoves = 0;
         int computerMoves = 0;
-        std::vector<double> decisionMicros;   // time of each computer decision
+        std::vector<double> decisionMicros;   // processor time of each computer decision
     };
 
     // Plays the field's current level from its intro; stops unfinished after

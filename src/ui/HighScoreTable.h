@@ -47,5 +47,5 @@ public:
 private:
     static bool valid(int t, int i) { return t >= 0 && t < kTableCount && i >= 0 && i < kEntryCount; }
 
-    std::array<std::array<Entry, kEntryCount>, kTableCount> tables_{};
+    std::array<std::array<Entry, kEntryCount>, kTableCount> tables_;
 };

@@ -30,6 +30,7 @@ public:
 
     // Shows the page of a table (the game type just played).
     void setPage(int page);
+    // The table shown: 0 classic, 1 advanced.
     int page() const { return page_; }
     // The title of a page.
     static const char* title(int page);
@@ -40,10 +41,12 @@ public:
         float y = 0.0f;
     };
     const Row& row(int k) const { return rows_.at(static_cast<std::size_t>(k)); }
+    // Layout: points this far right of the name, rank this far left, text size.
     float scoreSpace() const { return scoreSpace_; }
     float numberSpace() const { return numberSpace_; }
     float fontSize() const { return fontSize_; }
 
+    // The buttons, in the order they get events.
     UiButton* closeButton() const { return close_; }
     UiButton* nextButton() const { return next_; }
     UiButton* prevButton() const { return prev_; }

@@ -19,7 +19,9 @@ public:
 
     // Whether the application's current pointer lies over the button.
     bool containsCursor() const;
+    // The visual state (kNormal..kDisabled), also the band drawn.
     int state() const { return state_; }
+    // Size in window units: the picture's width and a quarter of its height.
     float width() const { return width_; }
     float height() const { return height_; }
 

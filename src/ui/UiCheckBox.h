@@ -17,9 +17,11 @@ public:
     bool onLButtonDown(int x, int y, int flags) override;
     void render() override;
 
+    // Whether the box is ticked (under the pointer or not).
     bool isTicked() const { return state_ > kClearHover; }
     // Ticks or clears the box (not under the pointer, not reported).
     void setTicked(bool ticked) { state_ = ticked ? kTicked : kClear; }
+    // The visual state (kClear..kTickedHover), also the band drawn.
     int state() const { return state_; }
 
 private:

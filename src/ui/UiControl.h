@@ -51,6 +51,7 @@ public:
     // Hidden controls neither draw nor take input.
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // The window the control reports to, and its picture (may be null).
     UiWindow* parent() const { return parent_; }
     Texture* texture() const { return texture_; }
 

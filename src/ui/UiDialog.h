@@ -21,12 +21,14 @@ public:
     // Scaled to the design size, then relative to the dialog's corner.
     void toLogical(int& x, int& y) const override;
 
+    // Whether drawDim covers the design area.
     void setDimBackground(bool dim) { dimBackground_ = dim; }
     bool dimsBackground() const { return dimBackground_; }
     // The top-left corner in design units.
     void setPosition(int x, int y);
     float x() const { return x_; }
     float y() const { return y_; }
+    // The size of the dialog's background picture in design units.
     void setSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }

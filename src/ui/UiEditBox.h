@@ -33,16 +33,20 @@ public:
     void update(float dt) override;
     void render() override;
 
+    // The text typed so far.
     const std::string& text() const { return text_; }
     // Replaces the text (cut to maxLength), caret at its end.
     void setText(const std::string& text);
     // At most n characters (0..kCapacity); a longer text is cut.
     void setMaxLength(int n);
     int maxLength() const { return maxLength_; }
+    // Focuses the box (windows may do it at construction) or removes the focus.
     void setFocused(bool focused) { state_ = focused ? kFocused : kUnfocused; }
     bool isFocused() const { return state_ == kFocused; }
+    // The caret's character index and whether it shows now (it blinks).
     int caret() const { return caret_; }
     bool caretShown() const { return caretShown_; }
+    // Colour of the text and the caret (yellow unless set).
     void setTextColour(float r, float g, float b, float a);
 
     // Where every edit box reads the clipboard and the modifier keys; tests

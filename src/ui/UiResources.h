@@ -45,7 +45,9 @@ public:
 
     // The picture of a key; null before load.
     Texture* picture(Picture p) const;
+    // The "m_locked" picture (custom level window).
     Texture* locked() const { return locked_; }
+    // The menu font and its picture ("m_font_tex").
     Texture* fontTexture() const { return fontTexture_; }
     const Font& font() const { return font_; }
     // Prototypes of the menu dragon and the menu pointer; null before load.

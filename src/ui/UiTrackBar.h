@@ -15,11 +15,14 @@ public:
     bool onLButtonDown(int x, int y, int flags) override;
     void render() override;
 
+    // The values at the start and at the end of the track.
     void setRange(float minimum, float maximum);
     // Sets the value as given (a value outside the range draws the thumb off the track).
     void setValue(float value) { value_ = value; }
     float value() const { return value_; }
+    // How far the thumb travels from minimum to maximum, in window units.
     void setLength(float length) { length_ = length; }
+    // Whether the thumb is held.
     bool isDragging() const { return dragging_; }
     // The thumb's left edge in window units.
     float thumbLeft() const;

@@ -105,17 +105,13 @@ void UiWindow::onMouseMove(int x, int y, int flags)
         pressX_ = pointerX_;
         pressY_ = pointerY_;
     }
-    toLogical(x, y);
-    each([&](UiControl* c) {
-        if (c->onMouseMove(x, y, flags)) dragging_ = false;
-    });
+    dispatchMouse(&UiControl::onMouseMove, x, y, flags, true);
 }
 
 void UiWindow::onLButtonUp(int x, int y, int flags)
 {
     dragging_ = false;
-    toLogical(x, y);
-    each([&](UiControl* c) { c->onLButtonUp(x, y, flags); });
+    dispatchMouse(&UiControl::onLButtonUp, x, y, flags, false);
 }
 
 void UiWindow::onLButtonDown(int x, int y, int flags)
@@ -125,17 +121,21 @@ void UiWindow::onLButtonDown(int x, int y, int flags)
         pressX_ = pointerX_;
         pressY_ = pointerY_;
     }
-    toLogical(x, y);
-    each([&](UiControl* c) {
-        if (c->onLButtonDown(x, y, flags)) dragging_ = false;
-    });
+    dispatchMouse(&UiControl::onLButtonDown, x, y, flags, true);
 }
 
 void UiWindow::onRButtonUp(int x, int y, int flags)
 {
     dragging_ = false;
+    dispatchMouse(&UiControl::onRButtonUp, x, y, flags, false);
+}
+
+void UiWindow::dispatchMouse(MouseSlot slot, int x, int y, int flags, bool hitStopsDrag)
+{
     toLogical(x, y);
-    each([&](UiControl* c) { c->onRButtonUp(x, y, flags); });
+    each([&](UiControl* c) {
+        if ((c->*slot)(x, y, flags) && hitStopsDrag) dragging_ = false;
+    });
 }
 
 void UiWindow::onControl(UiControl* control) { dragging_ = false; }

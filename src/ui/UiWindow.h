@@ -42,13 +42,16 @@ public:
     // The result a closed dialog hands to the window below.
     int result() const override { return result_; }
 
+    // Sets the result the window below gets when this one closes from the dialog stack.
     void setResult(int result) { result_ = result; }
     // Appends a control (not owned) to the list events go to.
     void addControl(UiControl* control);
+    // The controls in the order they were added.
     const std::vector<UiControl*>& controls() const { return controls_; }
     // Whether dragging moves the desktop window (menu windows in windowed mode).
     void setMovable(bool movable) { movable_ = movable; }
     bool isMovable() const { return movable_; }
+    // Whether the left button is held on the window's own surface.
     bool isDragging() const { return dragging_; }
 
     // The logical size the window is laid out in (800 x 600): mouse events
@@ -71,6 +74,10 @@ public:
 private:
     template <class F>
     void each(F f);
+    using MouseSlot = bool (UiControl::*)(int, int, int);
+    // Converts to logical units and hands the event to every control; with
+    // hitStopsDrag a control that reports a hit ends the window's drag.
+    void dispatchMouse(MouseSlot slot, int x, int y, int flags, bool hitStopsDrag);
     // Keeps the pointer's desktop position from an event's client pixels; false without a window.
     bool trackPointer(int x, int y);
 

@@ -13,11 +13,15 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kTmp = fs::path(TINTRA_TEST_TMP) / "content";
+// ctest runs each test in its own process, several at a time: each process
+// generates into a folder of its own.
+const fs::path kTmp = fs::path(TINTRA_TEST_TMP) / ("content-" + std::to_string(getpid()));
 
 std::vector<uint8_t> readFile(const fs::path& path)
 {
@@ -52,6 +56,7 @@ protected:
         generate(kTmp / "second");
         first_ = tree(kTmp / "first" / "loose");
     }
+    static void TearDownTestSuite() { fs::remove_all(kTmp); }
     static std::map<std::string, std::vector<uint8_t>> first_;
 };
 std::map<std::string, std::vector<uint8_t>> GeneratedContent::first_;

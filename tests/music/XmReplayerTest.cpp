@@ -1,6 +1,7 @@
 // Tick by tick, the replayer must do what FastTracker 2 does with each
 // effect: expected values are worked out by hand from the format's rules.
 #include "XmTestSongs.h"
+#include "media/xm/XmRenderer.h"
 #include "media/xm/XmReplayer.h"
 
 #include <gtest/gtest.h>
@@ -116,10 +117,10 @@ const Case kCases[] = {
      Field::Pan, {128, 128, 128, 128, 128, 128, 128, 124, 120}},
     {"volume-column panning C4 = 64, slide right E2", {{0, note(C4, 1, 0xC4)}, {1, fx(0, 0, 0xE2)}},
      Field::Pan, {64, 64, 64, 64, 64, 64, 64, 66, 68}},
-    {"global volume G20 halves the voice", {{0, note(C4, 1, 0, 16, 0x20)}},
-     Field::VoiceVolume, {32, 32}},
-    {"global volume slide H01", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
-     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 56, 48}},
+    {"global volume G20 halves the voice; its own channel hears it a tick later", {{0, note(C4, 1, 0, 16, 0x20)}},
+     Field::VoiceVolume, {64, 32, 32}},
+    {"global volume slide H08", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
+     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 64, 56, 48}},
     {"key-off without a volume envelope silences at once", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
      Field::Volume, {64, 64, 64, 64, 64, 64, 0}},
     {"key-off at tick K02", {{0, note(C4, 1, 0, 20, 0x02)}},
@@ -127,8 +128,8 @@ const Case kCases[] = {
     {"volume envelope ramps from the first tick", {{0, note(C4)}},
      Field::VoiceVolume, {64, 48, 32, 16, 0, 0},
      [](XmModule& m) { withEnvelope(m, {{0, 64}, {4, 0}}); }},
-    {"sustain holds until key-off, then fadeout runs", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
-     Field::VoiceVolume, {64, 48, 48, 48, 48, 48, 32, 16, 16},
+    {"sustain holds until a tick past the key-off, then the envelope goes on", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
+     Field::VoiceVolume, {64, 48, 48, 48, 48, 48, 48, 32, 16},
      [](XmModule& m) {
          withEnvelope(m, {{0, 64}, {1, 48}, {3, 16}, {5, 16}}, 1);
          m.instruments[0].fadeout = 0;
@@ -224,6 +225,22 @@ TEST(Replayer, LinearFrequencyOfC4Is8363Hz)
     }
 }
 
+TEST(Replayer, GlobalVolumeReachesChannelsRightOfItAtOnce)
+{
+    XmModule m = xmtest::simpleSong(3, 4);
+    for (int c = 0; c < 3; ++c)
+        m.patterns[0].at(0, c) = note(C4);
+    m.patterns[0].at(0, 1).effect = 16;
+    m.patterns[0].at(0, 1).param = 0x10;
+    XmReplayer r(m);
+    r.tick();
+    EXPECT_FLOAT_EQ(r.voice(0).volume, 1.0f);
+    EXPECT_FLOAT_EQ(r.voice(1).volume, 1.0f);
+    EXPECT_FLOAT_EQ(r.voice(2).volume, 0.25f);
+    r.tick();
+    EXPECT_FLOAT_EQ(r.voice(0).volume, 0.25f);
+}
+
 TEST(Replayer, SampleOffsetAndInvalidInstrument)
 {
     XmModule m = xmtest::simpleSong(2, 4);
@@ -236,6 +253,32 @@ TEST(Replayer, SampleOffsetAndInvalidInstrument)
     EXPECT_TRUE(r.voice(1).trigger);
     EXPECT_EQ(r.voice(1).sample, -1);
     EXPECT_EQ(r.channelVolume(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Songs built in memory skip the loader's checks; they still play safely.
+TEST(Replayer, HandBuiltModulesPlaySafely)
+{
+    XmModule m = xmtest::simpleSong(4, 4);
+    m.orders = {0, 7};                          // pattern 7 does not exist
+    m.patterns[0] = XmPattern(4, 2);            // fewer channels than the song
+    m.patterns[0].at(0, 1) = note(C4);
+    XmSample& s = m.instruments[0].samples[0];
+    s.loopStart = 200;
+    s.loopLength = 1000;                        // past the end of the sample
+    XmRenderer r(m);
+    std::vector<int16_t> pcm(2 * 884);
+    for (int i = 0; i < 1000 && !r.ended(); ++i)
+        r.render(pcm.data(), 884);
+    EXPECT_TRUE(r.ended());
+    EXPECT_EQ(r.songFrames(), (4u + 64u) * 6 * 882);
+
+    XmModule none;
+    none.orders.clear();
+    EXPECT_TRUE(XmRenderer(none).ended());
 }
 
 }  // namespace

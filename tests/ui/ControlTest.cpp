@@ -27,18 +27,11 @@ TEST(HitRectangle, TruncatesEachEdgeAndIncludesAllFour)
     EXPECT_FALSE(UiControl::inside(-2, 0, -1.5f, 0, 10, 10));
 }
 
-class ControlTest : public GlCanvas {
-protected:
-    RecordingWindow window;
-    Player player{window};
-};
+class ControlTest : public WindowCanvas {};
 
 TEST_F(ControlTest, ButtonFiresOnceOnThePressAndAMoveAwayCancelsTheRelease)
 {
-    auto picture = bandTexture(64, 16, 4);
-    UiButton button(&window, picture.get());
-    button.setPosition(100, 50);
-    window.addControl(&button);
+    UiButton& button = addButton(100, 50);
     EXPECT_EQ(button.width(), 64.0f);
     EXPECT_EQ(button.height(), 16.0f);
 
@@ -63,9 +56,7 @@ TEST_F(ControlTest, ButtonFiresOnceOnThePressAndAMoveAwayCancelsTheRelease)
 
 TEST_F(ControlTest, HiddenOrDisabledButtonTakesNoPress)
 {
-    auto picture = bandTexture(64, 16, 4);
-    UiButton button(&window, picture.get());
-    window.addControl(&button);
+    UiButton& button = addButton(0, 0);
 
     button.setDisabled(true);
     EXPECT_EQ(button.state(), UiButton::kDisabled);
@@ -91,11 +82,8 @@ TEST_F(ControlTest, HiddenOrDisabledButtonTakesNoPress)
 
 TEST_F(ControlTest, EveryControlGetsTheEventEvenAfterAnEarlierHit)
 {
-    auto picture = bandTexture(64, 16, 4);
-    UiButton under(&window, picture.get());
-    UiButton over(&window, picture.get());
-    window.addControl(&under);
-    window.addControl(&over);
+    UiButton& under = addButton(0, 0);
+    UiButton& over = addButton(0, 0);
     player.press(10, 10);
     EXPECT_EQ(window.reports, (std::vector<UiControl*>{&under, &over}));
 }

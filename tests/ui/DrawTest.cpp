@@ -6,6 +6,7 @@
 #include "media/Sprite.h"
 #include "media/TextureManager.h"
 #include "ui/UiButton.h"
+#include "ui/UiCheckBox.h"
 #include "ui/UiEditBox.h"
 #include "ui/UiResources.h"
 #include "ui/UiTrackBar.h"
@@ -14,18 +15,11 @@
 
 using namespace uitest;
 
-class DrawTest : public GlCanvas {
-protected:
-    RecordingWindow window;
-    Player player{window};
-};
+class DrawTest : public WindowCanvas {};
 
 TEST_F(DrawTest, ButtonDrawsTheBandOfItsStateOverItsRectangle)
 {
-    auto picture = bandTexture(64, 16, 4);
-    UiButton button(&window, picture.get());
-    button.setPosition(100, 50);
-    window.addControl(&button);
+    UiButton& button = addButton(100, 50);
     struct Step { const char* what; std::function<void()> act; int state; };
     const Step steps[] = {
         {"normal", [] {}, 1},
@@ -177,6 +171,60 @@ TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
         EXPECT_EQ(resources.giftsAddress(), "https://tintra.example.org/gifts");
     }
     EXPECT_EQ(UiResources::instance(), nullptr);
+    TextureManager::destroy("main");
+    FileSystem::destroy("main");
+}
+
+TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)
+{
+    const std::string pack = std::string(TINTRA_GAME_DIR) + "/data/data.pk";
+    FileSystem* fs = FileSystem::create("main");
+    fs->setPassword(FileSystem::kPackPassword);
+    if (!fs->openPack(pack)) {
+        FileSystem::destroy("main");
+        GTEST_SKIP() << "no generated content at " << pack;
+    }
+    TextureManager::create("main", fs);
+    {
+        UiResources resources;
+        ASSERT_TRUE(resources.load());
+        EXPECT_GT(resources.font().glyphsFound(), 90);
+        for (int p = 0; p < UiResources::kPictureCount; ++p)
+            EXPECT_GT(resources.picture(static_cast<UiResources::Picture>(p))->width(), 0)
+                << UiResources::kPictureKeys[static_cast<size_t>(p)];
+        EXPECT_NE(resources.siteAddress().find("https://"), std::string::npos);
+
+        UiButton button(&window, resources.picture(UiResources::kOkBtn));
+        UiCheckBox box(&window, resources.picture(UiResources::kCheckBox), 100);
+        UiTrackBar bar(&window, resources.picture(UiResources::kMusicTrackBar));
+        UiEditBox edit(&window, &resources.font(), 20, resources.picture(UiResources::kEnterNameEditbox));
+        button.setPosition(50, 50);
+        box.setPosition(50, 200);
+        bar.setPosition(50, 300);
+        edit.setPosition(50, 400);
+        for (UiControl* c : std::initializer_list<UiControl*>{&button, &box, &bar, &edit}) window.addControl(c);
+
+        player.click(static_cast<int>(50 + button.width() / 2), static_cast<int>(50 + button.height() / 2));
+        player.click(55, 205);
+        player.click(60, 410);
+        player.type("Nemo");
+        EXPECT_EQ(window.reports, (std::vector<UiControl*>{&button, &box}));
+        EXPECT_EQ(edit.text(), "Nemo");
+
+        window.render();
+        // Each control covers the middle of its place with something other than the background.
+        auto drawnAround = [&](float x, float y) {
+            for (int dy = -4; dy < 4; ++dy)
+                for (int dx = -4; dx < 4; ++dx)
+                    if (!near(at(static_cast<int>(x) + dx, static_cast<int>(y) + dy), kBackground, 8)) return true;
+            return false;
+        };
+        const float boxSide = UiControl::textureWidth(box.texture());
+        EXPECT_TRUE(drawnAround(50 + button.width() / 2, 50 + button.height() / 2));
+        EXPECT_TRUE(drawnAround(50 + boxSide / 2, 200 + boxSide / 2));
+        EXPECT_TRUE(drawnAround(bar.thumbLeft() + 4, 305));
+        EXPECT_TRUE(drawnAround(70, 410));
+    }
     TextureManager::destroy("main");
     FileSystem::destroy("main");
 }

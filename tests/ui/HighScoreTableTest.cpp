@@ -44,6 +44,16 @@ HighScoreTable tableWith(const Column& points)
     return table;
 }
 
+// Saves the table into a fresh folder of its own and reads it back; path gets the file's name.
+HighScoreTable throughFile(const HighScoreTable& table, const std::string& folder, std::string& path)
+{
+    path = (testfiles::freshDir(folder + "_" + std::to_string(getpid())) / "top7.tbl").string();
+    EXPECT_TRUE(table.saveFile(path));
+    HighScoreTable back;
+    back.loadFile(path);
+    return back;
+}
+
 std::string run(const std::string& command)
 {
     std::string out;
@@ -98,16 +108,12 @@ TEST(HighScoreTable, InsertLandsBelowEqualPointsAndDropsTheLast)
 
 TEST(HighScoreTable, FileRoundTripDecodesWithTheTool)
 {
-    const auto dir = testfiles::freshDir("ui_highscores_" + std::to_string(getpid()));
-    const std::string path = (dir / "top7.tbl").string();
     HighScoreTable table;
     table.insert(1, 1234, "Ann Lee");
     table.insert(1, 1234, "Bob");
     table.insert(0, 7, "");
-    ASSERT_TRUE(table.saveFile(path));
-
-    HighScoreTable back;
-    back.loadFile(path);
+    std::string path;
+    const HighScoreTable back = throughFile(table, "ui_highscores", path);
     for (int t = 0; t < 2; ++t) {
         EXPECT_EQ(pointsOf(back, t), pointsOf(table, t));
         EXPECT_EQ(namesOf(back, t), namesOf(table, t));
@@ -146,14 +152,11 @@ TEST(HighScoreTable, UnreadableFilesGiveDefaultsOrOrder)
 
 TEST(HighScoreTable, NamesThatTheFileCannotHoldAreMadeSafe)
 {
-    const auto dir = testfiles::freshDir("ui_highscores_names_" + std::to_string(getpid()));
-    const std::string path = (dir / "top7.tbl").string();
     HighScoreTable table;
     table.insert(0, 9, "a\"b top7.rec_points000001 99999");
     table.insert(0, 8, "x//y");
-    ASSERT_TRUE(table.saveFile(path));
-    HighScoreTable back;
-    back.loadFile(path);
+    std::string path;
+    const HighScoreTable back = throughFile(table, "ui_highscores_names", path);
     EXPECT_EQ(back.entryName(0, 0), "a'b top7.rec_points000001 99999");
     EXPECT_EQ(back.entryName(0, 1), "x/|y");
     EXPECT_EQ(pointsOf(back, 0), (Column{9, 8, 0, 0, 0, 0, 0}));

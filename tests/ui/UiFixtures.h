@@ -5,6 +5,7 @@
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "platform/Events.h"
+#include "ui/UiButton.h"
 #include "ui/UiControl.h"
 #include "ui/UiDialog.h"
 #include "ui/UiWindow.h"
@@ -90,6 +91,25 @@ struct Player {
     {
         for (char c : s) window.onChar(static_cast<unsigned char>(c), 1);
     }
+};
+
+// A recording window on the shared canvas, with a player at its controls.
+class WindowCanvas : public GlCanvas {
+protected:
+    // A button of a 64 x 16 band picture at (x, y), added to the window.
+    UiButton& addButton(float x, float y)
+    {
+        pictures.push_back(bandTexture(64, 16, 4));
+        buttons.push_back(std::make_unique<UiButton>(&window, pictures.back().get()));
+        buttons.back()->setPosition(x, y);
+        window.addControl(buttons.back().get());
+        return *buttons.back();
+    }
+
+    RecordingWindow window;
+    Player player{window};
+    std::vector<std::unique_ptr<Texture>> pictures;
+    std::vector<std::unique_ptr<UiButton>> buttons;
 };
 
 }  // namespace uitest

@@ -47,7 +47,8 @@ const char* kUsage =
     "                    [--seed S] [--human-strength K] [--data DIR|PACK]\n"
     "      plays whole games headless, the human's side played by the computer's own\n"
     "      search at strength K (default 5); prints per level the games won by each\n"
-    "      side, the average moves and zone sizes and the computer's decision times\n";
+    "      side, the average moves and zone sizes and the computer's decision times\n"
+    "      (processor time in microseconds, median and maximum)\n";
 
 bool parseInt(const std::string& text, int& out)
 {

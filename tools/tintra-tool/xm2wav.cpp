@@ -1,6 +1,7 @@
 // tintra-tool xm2wav: renders a module with the game's own replayer and mixer.
 #include "Command.h"
 
+#include "media/WavWriter.h"
 #include "media/xm/XmRenderer.h"
 
 #include <algorithm>
@@ -17,35 +18,9 @@ namespace {
 constexpr int kLongestSongSeconds = 30 * 60;
 constexpr int kBlockFrames = 884;
 
-void put16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
 std::vector<uint8_t> wavHeader(uint32_t frames)
 {
-    const uint32_t dataBytes = frames * 4;
-    std::vector<uint8_t> h;
-    h.insert(h.end(), {'R', 'I', 'F', 'F'});
-    put32(h, 36 + dataBytes);
-    h.insert(h.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(h, 16);
-    put16(h, 1);                         // PCM
-    put16(h, 2);                         // stereo
-    put32(h, XmRenderer::kRate);
-    put32(h, XmRenderer::kRate * 4);     // bytes per second
-    put16(h, 4);                         // bytes per frame
-    put16(h, 16);                        // bits
-    h.insert(h.end(), {'d', 'a', 't', 'a'});
-    put32(h, dataBytes);
-    return h;
+    return WavWriter::header(frames, 2, XmRenderer::kRate);
 }
 
 int run(const CommandArgs& args)
@@ -79,25 +54,35 @@ int run(const CommandArgs& args)
         std::fprintf(stderr, "tintra-tool xm2wav: %s is not a valid XM module\n", files[0].c_str());
         return 1;
     }
+    std::FILE* file = std::fopen(files[1].c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "tintra-tool xm2wav: cannot write %s\n", files[1].c_str());
+        return 1;
+    }
+    // The header's sizes are patched in once the length is known.
+    std::vector<uint8_t> header = wavHeader(0);
+    bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
     const uint64_t limit = static_cast<uint64_t>((seconds >= 0 ? seconds : kLongestSongSeconds) * XmRenderer::kRate);
-    std::vector<int16_t> pcm;
     std::vector<int16_t> block(2 * kBlockFrames);
+    std::vector<uint8_t> pcm(4 * kBlockFrames);
     uint64_t frames = 0;
-    while (frames < limit && (seconds >= 0 || !renderer->ended())) {
-        const int n = static_cast<int>(std::min<uint64_t>(kBlockFrames, limit - frames));
+    while (ok && frames < limit && (seconds >= 0 || !renderer->ended())) {
+        int n = static_cast<int>(std::min<uint64_t>(kBlockFrames, limit - frames));
         renderer->render(block.data(), n);
-        pcm.insert(pcm.end(), block.begin(), block.begin() + 2 * n);
+        if (seconds < 0)   // not the silence after the song's end
+            n = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(n), renderer->songFrames() - frames));
+        for (size_t i = 0; i < 2 * static_cast<size_t>(n); ++i) {
+            const auto v = static_cast<uint16_t>(block[i]);   // little-endian on disk
+            pcm[2 * i] = static_cast<uint8_t>(v & 0xFF);
+            pcm[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+        }
+        ok = std::fwrite(pcm.data(), 4, static_cast<size_t>(n), file) == static_cast<size_t>(n);
         frames += static_cast<uint64_t>(n);
     }
-    if (seconds < 0)
-        frames = std::min(frames, renderer->songFrames());   // not the silence after the end
-    std::vector<uint8_t> out = wavHeader(static_cast<uint32_t>(frames));
-    out.reserve(out.size() + frames * 4);
-    for (uint64_t i = 0; i < 2 * frames; ++i)
-        put16(out, static_cast<uint16_t>(pcm[i]));
-    std::ofstream file(files[1], std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    if (!file) {
+    header = wavHeader(static_cast<uint32_t>(frames));
+    ok = ok && std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), file) == header.size();
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok) {
         std::fprintf(stderr, "tintra-tool xm2wav: cannot write %s\n", files[1].c_str());
         return 1;
     }

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr double kFrac = 4294967296.0;   // 2^32
-constexpr float kInvFrac = 1.0f / 4294967296.0f;
 }
 
 XmMixer::XmMixer(const XmModule& module, int rate)
@@ -36,7 +38,8 @@ void XmMixer::prepare(const XmSample& in, Prepared& out)
 {
     const auto value = [&](size_t i) { return static_cast<float>(in.pcm[i]) * (1.0f / 32768.0f); };
     const size_t length = in.pcm.size();
-    if (in.loop == XmSample::kNoLoop || in.loopLength == 0) {
+    const bool loopFits = in.loopStart <= length && in.loopLength <= length - in.loopStart;
+    if (in.loop == XmSample::kNoLoop || in.loopLength == 0 || !loopFits) {
         out.end = static_cast<uint32_t>(length);
         out.startLimit = out.end;
         out.data.reserve(length + 1);
@@ -124,14 +127,68 @@ int XmMixer::activeSlots() const
     return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.sample != nullptr; }));
 }
 
-void XmMixer::mix(float* out, int frames)
+void XmMixer::mix(float* left, float* right, int frames)
 {
     for (Slot& slot : slots_)
         if (slot.sample)
-            mixSlot(slot, out, frames);
+            mixSlot(slot, left, right, frames);
 }
 
-void XmMixer::mixSlot(Slot& slot, float* out, int frames)
+namespace {
+
+// Adds n resampled frames (linear interpolation) to left and right, the gains
+// moving by dl and dr per frame. The position runs as 16.16 relative to the
+// first frame: precise enough within one call, and the caller keeps the exact
+// 32.32 position.
+void mixSegment(const float* data, uint64_t pos, uint64_t step, int n, float gl, float gr, float dl, float dr,
+                float* __restrict left, float* __restrict right)
+{
+    const float* base = data + (pos >> 32);
+    uint32_t rel = static_cast<uint32_t>(pos >> 16) & 0xFFFF;
+    const uint32_t step16 = static_cast<uint32_t>(step >> 16);
+    int i = 0;
+#ifdef __SSE2__
+    __m128i r = _mm_setr_epi32(static_cast<int>(rel), static_cast<int>(rel + step16),
+                               static_cast<int>(rel + 2 * step16), static_cast<int>(rel + 3 * step16));
+    const __m128i advance = _mm_set1_epi32(static_cast<int>(4 * step16));
+    const __m128i fracMask = _mm_set1_epi32(0xFFFF);
+    const __m128 fracScale = _mm_set1_ps(1.0f / 65536.0f);
+    __m128 vl = _mm_setr_ps(gl + dl, gl + 2 * dl, gl + 3 * dl, gl + 4 * dl);
+    __m128 vr = _mm_setr_ps(gr + dr, gr + 2 * dr, gr + 3 * dr, gr + 4 * dr);
+    const __m128 stepL = _mm_set1_ps(4 * dl), stepR = _mm_set1_ps(4 * dr);
+    for (; i + 4 <= n; i += 4) {
+        // Indices in plain registers; the vector r gives the fractions.
+        const uint32_t idx[4] = {rel >> 16, (rel + step16) >> 16, (rel + 2 * step16) >> 16, (rel + 3 * step16) >> 16};
+        rel += 4 * step16;
+        // Each frame's pair of neighbours in one 64-bit load, then split into a and b.
+        const __m128 p01 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(base + idx[0])),
+                                        reinterpret_cast<const __m64*>(base + idx[1]));
+        const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(base + idx[2])),
+                                        reinterpret_cast<const __m64*>(base + idx[3]));
+        const __m128 a = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 b = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 f = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(r, fracMask)), fracScale);
+        const __m128 v = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), f));
+        _mm_storeu_ps(left + i, _mm_add_ps(_mm_loadu_ps(left + i), _mm_mul_ps(v, vl)));
+        _mm_storeu_ps(right + i, _mm_add_ps(_mm_loadu_ps(right + i), _mm_mul_ps(v, vr)));
+        vl = _mm_add_ps(vl, stepL);
+        vr = _mm_add_ps(vr, stepR);
+        r = _mm_add_epi32(r, advance);
+    }
+#endif
+    for (; i < n; ++i) {
+        const float* d = base + (rel >> 16);
+        const float v = d[0] + (d[1] - d[0]) * static_cast<float>(static_cast<int32_t>(rel & 0xFFFF)) * (1.0f / 65536.0f);
+        const float k = static_cast<float>(i + 1);
+        left[i] += v * (gl + dl * k);
+        right[i] += v * (gr + dr * k);
+        rel += step16;
+    }
+}
+
+}  // namespace
+
+void XmMixer::mixSlot(Slot& slot, float* left, float* right, int frames)
 {
     int done = 0;
     while (done < frames && slot.sample) {
@@ -150,47 +207,29 @@ void XmMixer::mixSlot(Slot& slot, float* out, int frames)
             const uint64_t avail = (endPos - slot.pos + slot.step - 1) / slot.step;
             if (avail < static_cast<uint64_t>(n))
                 n = static_cast<int>(avail);
+            // Keeps mixSegment's 16.16 position inside 32 bits.
+            const uint64_t step16 = slot.step >> 16;
+            if (step16 > 0)
+                n = std::min<int>(n, static_cast<int>(std::min<uint64_t>(0xFFFF0000u / step16, 1u << 30)));
         }
         if (slot.ramp > 0)
             n = std::min(n, slot.ramp);
 
-        const float* data = p.data.data();
-        float* o = out + 2 * done;
-        uint64_t pos = slot.pos;
-        const uint64_t step = slot.step;
         if (slot.ramp > 0) {
-            float gl = slot.gainL, gr = slot.gainR;
-            const float dl = slot.deltaL, dr = slot.deltaR;
-            for (int i = 0; i < n; ++i) {
-                const float* d = data + (pos >> 32);
-                const float v = d[0] + (d[1] - d[0]) * static_cast<float>(static_cast<uint32_t>(pos)) * kInvFrac;
-                gl += dl;
-                gr += dr;
-                o[2 * i] += v * gl;
-                o[2 * i + 1] += v * gr;
-                pos += step;
-            }
+            mixSegment(p.data.data(), slot.pos, slot.step, n, slot.gainL, slot.gainR, slot.deltaL, slot.deltaR,
+                       left + done, right + done);
             slot.ramp -= n;
             if (slot.ramp == 0) {
                 slot.gainL = slot.targetL;
                 slot.gainR = slot.targetR;
             } else {
-                slot.gainL = gl;
-                slot.gainR = gr;
+                slot.gainL += slot.deltaL * static_cast<float>(n);
+                slot.gainR += slot.deltaR * static_cast<float>(n);
             }
         } else if (slot.gainL != 0 || slot.gainR != 0) {
-            const float gl = slot.gainL, gr = slot.gainR;
-            for (int i = 0; i < n; ++i) {
-                const float* d = data + (pos >> 32);
-                const float v = d[0] + (d[1] - d[0]) * static_cast<float>(static_cast<uint32_t>(pos)) * kInvFrac;
-                o[2 * i] += v * gl;
-                o[2 * i + 1] += v * gr;
-                pos += step;
-            }
-        } else {
-            pos += step * static_cast<uint64_t>(n);
+            mixSegment(p.data.data(), slot.pos, slot.step, n, slot.gainL, slot.gainR, 0, 0, left + done, right + done);
         }
-        slot.pos = pos;
+        slot.pos += slot.step * static_cast<uint64_t>(n);
         done += n;
         // A fading slot that has reached silence is free again.
         if (slot.ramp == 0 && slot.gainL == 0 && slot.gainR == 0 && slot.targetL == 0 && slot.targetR == 0

@@ -23,8 +23,8 @@ public:
     void reset();
     // Takes the voices the replayer set on its last tick; clears their triggers.
     void update(XmReplayer& replayer);
-    // Adds `frames` interleaved stereo frames to `out`.
-    void mix(float* out, int frames);
+    // Adds `frames` frames to the left and right buffers.
+    void mix(float* left, float* right, int frames);
     // Slots playing now (tests and the benchmark).
     int activeSlots() const;
 
@@ -48,7 +48,7 @@ private:
     static void prepare(const XmSample& in, Prepared& out);
     void rampTo(Slot& slot, float left, float right);
     void fadeOut(const Slot& slot);
-    void mixSlot(Slot& slot, float* out, int frames);
+    void mixSlot(Slot& slot, float* left, float* right, int frames);
 
     std::vector<std::vector<Prepared>> samples_;   // [instrument][sample]
     std::array<Slot, kSlots> slots_;

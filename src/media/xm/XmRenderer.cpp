@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 XmRenderer::XmRenderer(XmModule module)
     : module_(std::make_unique<const XmModule>(std::move(module))),
@@ -25,9 +28,10 @@ void XmRenderer::setMasterVolume(int volume)
     master_ = static_cast<float>(std::clamp(volume, 0, 64)) / 64.0f;
 }
 
-void XmRenderer::renderFloat(float* out, int frames)
+void XmRenderer::mixPlanar(int frames)
 {
-    std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);
+    left_.assign(static_cast<size_t>(frames), 0.0f);
+    right_.assign(static_cast<size_t>(frames), 0.0f);
     int done = 0;
     while (done < frames) {
         if (framesLeftInTick_ == 0) {
@@ -38,24 +42,47 @@ void XmRenderer::renderFloat(float* out, int frames)
             framesLeftInTick_ = replayer_.framesPerTick(kRate);
         }
         const int n = std::min(frames - done, framesLeftInTick_);
-        mixer_.mix(out + 2 * done, n);
+        mixer_.mix(left_.data() + done, right_.data() + done, n);
         framesLeftInTick_ -= n;
         done += n;
         frames_ += static_cast<uint64_t>(n);
     }
 }
 
+void XmRenderer::renderFloat(float* out, int frames)
+{
+    mixPlanar(frames);
+    for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
+        out[2 * i] = left_[i];
+        out[2 * i + 1] = right_[i];
+    }
+}
+
 void XmRenderer::render(int16_t* out, int frames)
 {
-    scratch_.resize(2 * static_cast<size_t>(frames));
-    renderFloat(scratch_.data(), frames);
+    mixPlanar(frames);
     // Master volume changes glide across the block.
-    const float step = (master_ - appliedMaster_) / static_cast<float>(std::max(frames, 1));
-    float gain = appliedMaster_;
-    for (int i = 0; i < frames; ++i) {
+    const float step = (master_ - appliedMaster_) / static_cast<float>(std::max(frames, 1)) * 32768.0f;
+    float gain = appliedMaster_ * 32768.0f;
+    int i = 0;
+#ifdef __SSE2__
+    // Four frames at a time; the conversion to 16 bits saturates, which is the clipping.
+    __m128 g = _mm_setr_ps(gain + step, gain + 2 * step, gain + 3 * step, gain + 4 * step);
+    const __m128 gStep = _mm_set1_ps(4 * step);
+    for (; i + 4 <= frames; i += 4) {
+        const __m128 l = _mm_mul_ps(_mm_loadu_ps(left_.data() + i), g);
+        const __m128 r = _mm_mul_ps(_mm_loadu_ps(right_.data() + i), g);
+        const __m128i li = _mm_cvtps_epi32(l), ri = _mm_cvtps_epi32(r);
+        const __m128i lo = _mm_unpacklo_epi32(li, ri), hi = _mm_unpackhi_epi32(li, ri);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_packs_epi32(lo, hi));
+        g = _mm_add_ps(g, gStep);
+    }
+    gain += step * static_cast<float>(i);
+#endif
+    for (; i < frames; ++i) {
         gain += step;
         for (int c = 0; c < 2; ++c) {
-            const float v = scratch_[2 * static_cast<size_t>(i) + static_cast<size_t>(c)] * gain * 32768.0f;
+            const float v = (c ? right_ : left_)[static_cast<size_t>(i)] * gain;
             out[2 * i + c] = static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
         }
     }

@@ -41,6 +41,8 @@ public:
     const XmMixer& mixer() const { return mixer_; }
 
 private:
+    void mixPlanar(int frames);
+
     std::unique_ptr<const XmModule> module_;
     XmReplayer replayer_;
     XmMixer mixer_;
@@ -48,5 +50,5 @@ private:
     uint64_t frames_ = 0;
     float master_ = 1.0f;
     float appliedMaster_ = 1.0f;
-    std::vector<float> scratch_;
+    std::vector<float> left_, right_;
 };

@@ -83,19 +83,25 @@ void XmReplayer::restart()
     speed_ = module_.speed;
     bpm_ = module_.bpm;
     globalVolume_ = 64;
+    newGlobalVolume_ = -1;
     patternDelay_ = -1;
     delayRepeats_ = 0;
     repeating_ = false;
     jumpOrder_ = -1;
     breakRow_ = 0;
-    positionJump_ = loopJump_ = ended_ = false;
+    positionJump_ = loopJump_ = false;
     visited_.assign(module_.orders.size(), {});
-    visited_[0].set(0);
+    ended_ = module_.orders.empty() || module_.speed < 1 || module_.bpm < 32;   // nothing to play
+    if (!ended_)
+        visited_[0].set(0);
 }
 
 const XmPattern& XmReplayer::pattern() const
 {
-    return module_.patterns[module_.orders[static_cast<size_t>(order_)]];
+    // A module built in memory may name a pattern it lacks: that plays as 64 empty rows.
+    static const XmPattern empty(64, 0);
+    const size_t number = module_.orders[static_cast<size_t>(order_)];
+    return number < module_.patterns.size() ? module_.patterns[number] : empty;
 }
 
 void XmReplayer::tick()
@@ -109,9 +115,13 @@ void XmReplayer::tick()
             readRow(c, ch);
         else
             effectTick(ch);
-        // Updated channel by channel, so a global volume change reaches the
-        // channels left of it one tick later, as in FastTracker 2.
+        // Updated channel by channel, so a global volume change reaches its
+        // own channel and those left of it one tick later, as in FastTracker 2.
         updateVoice(ch);
+        if (newGlobalVolume_ >= 0) {
+            globalVolume_ = newGlobalVolume_;
+            newGlobalVolume_ = -1;
+        }
     }
     if (++tick_ >= speed_) {
         tick_ = 0;
@@ -121,7 +131,8 @@ void XmReplayer::tick()
 
 void XmReplayer::readRow(int index, Channel& ch)
 {
-    const XmCell& cell = pattern().at(row_, index);
+    const XmPattern& pat = pattern();
+    const XmCell cell = index < pat.channels ? pat.at(row_, index) : XmCell{};
     const bool hadArpeggio = ch.cell.effect == kArpeggio && ch.cell.param != 0;
     const bool hadVibrato = ch.cell.effect == kVibrato || ch.cell.effect == kVibratoVolSlide;
     const bool hasVibrato = cell.effect == kVibrato || cell.effect == kVibratoVolSlide;
@@ -361,7 +372,7 @@ void XmReplayer::effectFirstTick(Channel& ch)
         else
             bpm_ = p;
         break;
-    case kGlobalVolume: globalVolume_ = std::min(p, 64); break;
+    case kGlobalVolume: newGlobalVolume_ = std::min(p, 64); break;
     case kGlobalSlide: if (p) ch.globalSlide = p; break;
     case kEnvelopePos:
         if (ch.instrument) {
@@ -478,7 +489,7 @@ void XmReplayer::effectTick(Channel& ch)
         break;
     case kGlobalSlide: {
         const int s = ch.globalSlide;
-        globalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
+        newGlobalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
         break;
     }
     case kKeyOffAt:
@@ -608,7 +619,12 @@ void XmReplayer::updateEnvelope(const XmEnvelope& shape, Envelope& env, bool rel
     const int count = static_cast<int>(shape.points.size());
     if (env.stuck || (env.holding && !released))
         return;
-    env.holding = false;
+    if (env.holding) {
+        // Released at the sustain point: FastTracker 2 reaches the point once
+        // more, so its value lasts one tick beyond the key-off.
+        env.holding = false;
+        return;
+    }
     ++env.tick;
     if (env.next >= count)
         return;   // past the last point the value holds

@@ -25,7 +25,8 @@ struct XmVoice {
 // played (pattern loops excepted), when it runs past the last order, or at F00.
 class XmReplayer {
 public:
-    // The module must outlive the replayer.
+    // The module must outlive the replayer. Any module plays safely; one
+    // without orders, speed or BPM has ended from the start.
     explicit XmReplayer(const XmModule& module);
 
     // Back to the start of the song with every channel silent.
@@ -132,6 +133,7 @@ private:
     std::vector<Channel> channels_;
     int order_ = 0, row_ = 0, tick_ = 0;
     int speed_ = 6, bpm_ = 125, globalVolume_ = 64;
+    int newGlobalVolume_ = -1;   // set by a channel, taken once that channel is done
     int patternDelay_ = -1;      // EEx of this row, -1 none
     int delayRepeats_ = 0;       // repeats of the row still to play
     bool repeating_ = false;
