@@ -1,0 +1,60 @@
+// The program's start-up up to the first frame of the main menu (intro
+// picture, sound, game resources, menu resources, saved game), and its
+// shutdown, on Mesa's software renderer. The target is under one second.
+// Run it on a display, e.g.
+//   xvfb-run -a -s "-screen 0 1600x1200x24" bench_startup
+#include "core/Application.h"
+#include "core/PropertyFile.h"
+#include "platform/MessageBox.h"
+#include "ui/GameProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A player's folder with windowed settings, as on a desktop. A sound the
+// data lacks must not stop the run behind a message box.
+std::string stateFolder()
+{
+    MessageBox::setHandler([](const std::string&, const std::string&) {});
+    const auto dir = std::filesystem::temp_directory_path() / ("tintra_bench_startup_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "data");
+    PropertyFile settings;
+    settings.setInt("m_is_full_screen_loaded", 0);
+    settings.save((dir / "data" / "dx.cfg").string(), PropertyFile::kSettingsKey);
+    return dir.string() + "/";
+}
+
+}  // namespace
+
+// Start-up to the first frame of the main menu; with shutDownTimed the
+// shutdown (storing the three state files) counts too.
+static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::filesystem::current_path(TINTRA_GAME_DIR);
+    const std::string folder = stateFolder();
+    for (auto _ : state) {
+        GameProgram program(folder);
+        if (!program.startUp()) {
+            state.SkipWithError("no display");
+            break;
+        }
+        Application::instance()->runFrame();
+        if (!shutDownTimed) state.PauseTiming();
+        program.shutDown();
+        if (!shutDownTimed) state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+
+static void BM_StartUpToMainMenu(benchmark::State& state) { startUpAndShutDown(state, false); }
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_StartUpAndShutDown(benchmark::State& state) { startUpAndShutDown(state, true); }
+BENCHMARK(BM_StartUpAndShutDown)->Unit(benchmark::kMillisecond)->Iterations(5);
