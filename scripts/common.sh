@@ -100,5 +100,5 @@ build_sanitized() {
 run_ctest() {
   local dir="$1"; shift
   export LIBGL_ALWAYS_SOFTWARE=1
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$JOBS" "$@")
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure --timeout 300 -j "$JOBS" "$@")
 }

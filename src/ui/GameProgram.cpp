@@ -4,7 +4,6 @@
 #include "core/Application.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
-#include "game/GameMusic.h"
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "media/MusicPlayer.h"
@@ -126,8 +125,6 @@ void GameProgram::startSound()
     music_ = player.get();
     settings.setMusicPlayer(std::move(player));
     music_->initDevice();
-    // The game screen installs its play list through here.
-    GameMusic::setPlaylistInstaller([player = music_](const std::vector<std::string>& files) { player->setPlaylist(files); });
     sound.setEnabled(settings.soundOn);
     settings.music().setVolume(settings.musicVolume);
     settings.music().stop();
@@ -163,7 +160,6 @@ void GameProgram::shutDown()
     platform::Cursor::showSystem(true);
 
     // The music and the game's pictures are gone before the managers they read through.
-    GameMusic::setPlaylistInstaller(nullptr);
     settings.setMusicPlayer(nullptr);
     music_ = nullptr;
     GameResources::destroyInstance();

@@ -1,5 +1,5 @@
 // The window, full screen and the client area the mouse coordinates refer to.
-#include "AppHarness.h"
+#include "support/AppHarness.h"
 
 #include "core/View.h"
 

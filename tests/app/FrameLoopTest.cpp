@@ -1,5 +1,5 @@
 // The frame loop and the two stacks of the Application.
-#include "AppHarness.h"
+#include "support/AppHarness.h"
 
 #include "core/AppSettings.h"
 #include "core/FrameTimer.h"

@@ -1,5 +1,5 @@
 // Real key presses from the X server reach the screens in the game's key codes.
-#include "AppHarness.h"
+#include "support/AppHarness.h"
 
 #include "platform/Clock.h"
 

@@ -1,5 +1,5 @@
 // The tintra program itself: its window, and the keys that end it.
-#include "AppHarness.h"
+#include "support/AppHarness.h"
 
 #include "core/PropertyFile.h"
 #include "platform/Clock.h"

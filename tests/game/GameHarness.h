@@ -4,7 +4,7 @@
 // resources, and a GameScreen pushed as the top screen. Frames run with a
 // fixed frame time, so a seed replays a game exactly; input goes through
 // injected window events, as a player's would.
-#include "app/AppHarness.h"
+#include "support/AppHarness.h"
 #include "game/GameScreen.h"
 #include "rules/Field.h"
 #include "ui/HighScoreTable.h"

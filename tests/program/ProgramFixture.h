@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
+#include "support/AppHarness.h"
 #include "support/TestFiles.h"
 #include "ui/GameProgram.h"
 #include "ui/MainMenuWindow.h"
@@ -25,6 +26,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A display of its own: programs of tests running side by side would
+        // otherwise take the focus from each other.
+        usePrivateDisplay();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         // A missing sound must not stop the test behind a modal box.

@@ -2,7 +2,7 @@
 // from its loop, the desktop window moved by a drag.
 #include "UiFixtures.h"
 
-#include "app/AppHarness.h"
+#include "support/AppHarness.h"
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"

@@ -1,4 +1,4 @@
-#include "AppHarness.h"
+#include "support/AppHarness.h"
 
 #include "platform/Clock.h"
 

@@ -1,2 +1,0 @@
-// The application harness of tests/app, built into this test program too.
-#include "app/AppHarness.cpp"
