@@ -21,15 +21,12 @@ float distance(const Vec3& a, const Vec3& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The mask byte under a canvas point; bytes the file does not have count as
-// playable ground, so a short or missing mask never makes holes.
-int maskByte(const uint8_t* mask, size_t size, const Vec3& p)
+// True when the mask byte at `index` (from Field::maskIndex) makes a hole;
+// bytes the file does not have count as playable ground, so a short or
+// missing mask never makes holes.
+bool maskHole(const uint8_t* mask, size_t size, long index)
 {
-    const long x = static_cast<long>(p.x);
-    const long y = static_cast<long>(p.y);
-    if (!mask || x < 0 || y < 0 || x >= kMaskWidth) return 1;
-    const size_t index = static_cast<size_t>(y) * kMaskWidth + static_cast<size_t>(x);
-    return index < size ? mask[index] : 1;
+    return mask && index >= 0 && static_cast<size_t>(index) < size && mask[index] == 0;
 }
 
 // Whitespace-separated non-negative integers of a snapshot, read strictly:
@@ -521,13 +518,12 @@ void Field::generateFromMask(const uint8_t* mask, size_t size)
     const int w = grid_.width();
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
-            const Vec3 centre = grid_.centre(r, c);
-            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
             int colour = gameRand() % kColourCount;
             if (r == m && c == w - 1)
                 while (colour == cells_[slot(m, 0)]->colour) colour = gameRand() % kColourCount;
             p->setColour(colour);
-            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
             p->startAppearing(static_cast<float>(gameRand() % 1500));
             cells_[slot(r, c)] = std::move(p);
         }
@@ -548,6 +544,15 @@ void Field::generateFromMask(const uint8_t* mask, size_t size)
 
     state_ = kIntro;
     hover_ = {};
+}
+
+long Field::maskIndex(const HexGrid& grid, int row, int col)
+{
+    const Vec3 p = grid.centre(row, col);
+    const long x = static_cast<long>(p.x);
+    const long y = static_cast<long>(p.y);
+    if (x < 0 || y < 0 || x >= kMaskWidth) return -1;
+    return y * kMaskWidth + x;
 }
 
 void Field::dropCoin(int kind)
@@ -577,10 +582,9 @@ void Field::fillEmptySlots(const uint8_t* mask, size_t size)
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
             if (cells_[slot(r, c)]) continue;
-            const Vec3 centre = grid_.centre(r, c);
-            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
             p->setColour(gameRand() % kColourCount);
-            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
             p->startAppearing(static_cast<float>(gameRand() % 1500));
             cells_[slot(r, c)] = std::move(p);
         }
