@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaskWidth = 800;
 constexpr int kHoleToken = 50;
 constexpr int kCoinToken = 60;
+// The largest level number a snapshot token (seven digits) carries.
+constexpr int kMaxSnapshotLevel = 9999999;
 
 float distance(const Vec3& a, const Vec3& b)
 {
@@ -563,8 +565,14 @@ void Field::dropCoin(int kind)
     const float y = static_cast<float>(625 + gameRand() % 100);
     const float x = static_cast<float>(gameRand() % 800);
     coin.sprite->position = {x, y, 0.0f};
+    // Coins aim at the middle of the board; a mask that leaves ground only
+    // outside it would keep the aim going for ever, so after that many misses
+    // the coin is not dropped.
+    constexpr int kMaxAims = 10000;
     Position target;
+    int aims = 0;
     do {
+        if (++aims > kMaxAims) return;
         const float ty = static_cast<float>(25 + gameRand() % 511);
         const float tx = static_cast<float>(160 + gameRand() % 338);
         target = cellAt(tx, ty);
@@ -681,8 +689,13 @@ bool Field::restore(const PropertyFile& file)
             p->setColour(s.colour);
             if (s.coin >= 0) p->setCoin(s.coin, resources_.coin);
         }
+    // The saved level number is the snapshot's own in every file the game
+    // writes. One that names another board size, or that a snapshot cannot
+    // carry, would leave the board and the level number apart and the next
+    // saved game unreadable: the snapshot's level then stands.
     const int savedLevel = file.getInt("gamedata.level_num", level);
-    if (savedLevel >= 0) levelNumber_ = savedLevel;
+    if (savedLevel >= 0 && savedLevel <= kMaxSnapshotLevel && levelWidth(savedLevel) == levelWidth(level))
+        levelNumber_ = savedLevel;
     const int savedCount = file.getInt("gamedata.levels_count", 0);
     if (savedCount > 0) levelCount_ = savedCount;
     coinsInFlight_.clear();
