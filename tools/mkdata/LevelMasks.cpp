@@ -294,7 +294,9 @@ int joinOneCutOffCell(std::vector<uint8_t>& mask, const HexGrid& grid)
     // Breadth-first through the board from the cut-off cell until a reachable
     // cell; `from` holds the cell each was reached from.
     std::vector<Field::Position> from(static_cast<size_t>(grid.cellCount()), {-2, -2});
-    auto fromOf = [&](Field::Position p) -> Field::Position& { return from[static_cast<size_t>(grid.index(p.row, p.col))]; };
+    auto fromOf = [&](Field::Position p) -> Field::Position& {
+        return from[static_cast<size_t>(grid.index(p.row, p.col))];
+    };
     std::vector<Field::Position> queue = {cut[0]};
     fromOf(cut[0]) = {-1, -1};
     for (size_t i = 0; i < queue.size(); ++i) {
