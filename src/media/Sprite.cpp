@@ -7,6 +7,13 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <climits>
+
+namespace {
+// Animation times of grids with millions of frames (a damaged description)
+// stop at the largest int instead of overflowing.
+int saturated(long long ms) { return static_cast<int>(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
+}  // namespace
 
 Sprite::Sprite(const Sprite& p)
     : position_(p.position_), texture_(p.texture_), fileSystem_(p.fileSystem_), fileName_(p.fileName_),
@@ -30,26 +37,35 @@ void Sprite::loadDescription(FileSystem& fs, const std::string& fileName)
     applyDescription(fs, desc);
 }
 
+Sprite::Description Sprite::readDescription(const PropertyFile& desc)
+{
+    Description d;
+    d.picture = desc.getString("file_name", "0");
+    d.alpha = desc.getString("file_alpha", "0");
+    d.wrap = PropertyFile::toBool(desc.getString("tex_wrap", "0"));
+    d.mipmap = PropertyFile::toBool(desc.getString("tex_dynamic", "0"));
+    // A grid needs at least one row and one column, whatever the file says.
+    d.groups = std::max(PropertyFile::toInt(desc.getString("groups", "1")), 1);
+    d.frames = std::max(PropertyFile::toInt(desc.getString("frames", "1")), 1);
+    return d;
+}
+
 void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc)
 {
     releaseTexture();
     fileSystem_ = &fs;
-    const std::string picture = desc.getString("file_name", "0");
-    const std::string alpha = desc.getString("file_alpha", "0");
-    const bool wrap = PropertyFile::toBool(desc.getString("tex_wrap", "0"));
-    const bool mipmap = PropertyFile::toBool(desc.getString("tex_dynamic", "0"));
-    // A grid needs at least one row and one column, whatever the file says.
-    groups_ = std::max(PropertyFile::toInt(desc.getString("groups", "1")), 1);
-    frames_ = std::max(PropertyFile::toInt(desc.getString("frames", "1")), 1);
+    const Description d = readDescription(desc);
+    groups_ = d.groups;
+    frames_ = d.frames;
     // A copy loading a description of its own must not load into (and later
     // delete) the prototype's texture: it gets a texture of its own.
     if (!ownsTexture_) texture_ = nullptr;
     if (!texture_) texture_ = new Texture();
     ownsTexture_ = true;
-    if (alpha.size() < 4)
-        texture_->load(fs, picture, wrap, mipmap);
+    if (d.alpha.size() < 4)
+        texture_->load(fs, d.picture, d.wrap, d.mipmap);
     else
-        texture_->loadWithAlpha(fs, picture, alpha, wrap, mipmap);
+        texture_->loadWithAlpha(fs, d.picture, d.alpha, d.wrap, d.mipmap);
     frameWidth_ = static_cast<float>(texture_->width() / frames_);
     frameHeight_ = static_cast<float>(texture_->height() / groups_);
     frame_ = 0;
@@ -105,7 +121,7 @@ void Sprite::draw(bool bindTexture) const
 
 void Sprite::update(int dt)
 {
-    elapsed_ += dt;
+    elapsed_ = saturated(static_cast<long long>(elapsed_) + dt);
     if (elapsed_ <= frameTime_) return;
     frame_ = reverse_ ? (frame_ == 0 ? frames_ - 1 : frame_ - 1) : (frame_ + 1) % frames_;
     elapsed_ = 0;
@@ -117,7 +133,7 @@ void Sprite::setFrame(int frame)
 {
     if (frame >= 0 && frame < frames_) {
         frame_ = frame;
-        elapsed_ = frame * frameTime_;
+        elapsed_ = saturated(static_cast<long long>(frame) * frameTime_);
     } else {
         frame_ = 0;
         elapsed_ = 0;
@@ -130,7 +146,7 @@ void Sprite::setSize(float width, float height)
     frameHeight_ = height;
 }
 
-void Sprite::rewind() { elapsed_ = reverse_ ? frameTime_ * frames_ : 0; }
+void Sprite::rewind() { elapsed_ = reverse_ ? saturated(static_cast<long long>(frameTime_) * frames_) : 0; }
 
 void Sprite::releaseTexture()
 {

@@ -19,6 +19,17 @@ public:
     Sprite& operator=(const Sprite&) = delete;
     virtual ~Sprite();
 
+    // What a ".spr" description asks for, read without loading anything.
+    struct Description {
+        std::string picture;  // "file_name": the sheet
+        std::string alpha;    // "file_alpha": its alpha as a greyscale JPEG, used when 4 or more characters long
+        bool wrap = false;    // "tex_wrap"
+        bool mipmap = false;  // "tex_dynamic"
+        int groups = 1;       // "groups": rows of the grid, at least 1
+        int frames = 1;       // "frames": columns of the grid, at least 1
+    };
+    // Reads the entries of a parsed description; missing or bad numbers give a 1 x 1 grid.
+    static Description readDescription(const PropertyFile& description);
     // Reads a ".spr" description through the file system and loads its sheet.
     void loadDescription(FileSystem& fs, const std::string& fileName);
     // Builds the sprite from a description already parsed; the sheet is read through fs.

@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaskWidth = 800;
 constexpr int kHoleToken = 50;
 constexpr int kCoinToken = 60;
+// The largest level number a snapshot token (seven digits) carries.
+constexpr int kMaxSnapshotLevel = 9999999;
 
 float distance(const Vec3& a, const Vec3& b)
 {
@@ -21,15 +23,12 @@ float distance(const Vec3& a, const Vec3& b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The mask byte under a canvas point; bytes the file does not have count as
-// playable ground, so a short or missing mask never makes holes.
-int maskByte(const uint8_t* mask, size_t size, const Vec3& p)
+// True when the mask byte at `index` (from Field::maskIndex) makes a hole;
+// bytes the file does not have count as playable ground, so a short or
+// missing mask never makes holes.
+bool maskHole(const uint8_t* mask, size_t size, long index)
 {
-    const long x = static_cast<long>(p.x);
-    const long y = static_cast<long>(p.y);
-    if (!mask || x < 0 || y < 0 || x >= kMaskWidth) return 1;
-    const size_t index = static_cast<size_t>(y) * kMaskWidth + static_cast<size_t>(x);
-    return index < size ? mask[index] : 1;
+    return mask && index >= 0 && static_cast<size_t>(index) < size && mask[index] == 0;
 }
 
 // Whitespace-separated non-negative integers of a snapshot, read strictly:
@@ -521,13 +520,12 @@ void Field::generateFromMask(const uint8_t* mask, size_t size)
     const int w = grid_.width();
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
-            const Vec3 centre = grid_.centre(r, c);
-            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
             int colour = gameRand() % kColourCount;
             if (r == m && c == w - 1)
                 while (colour == cells_[slot(m, 0)]->colour) colour = gameRand() % kColourCount;
             p->setColour(colour);
-            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
             p->startAppearing(static_cast<float>(gameRand() % 1500));
             cells_[slot(r, c)] = std::move(p);
         }
@@ -550,6 +548,15 @@ void Field::generateFromMask(const uint8_t* mask, size_t size)
     hover_ = {};
 }
 
+long Field::maskIndex(const HexGrid& grid, int row, int col)
+{
+    const Vec3 p = grid.centre(row, col);
+    const long x = static_cast<long>(p.x);
+    const long y = static_cast<long>(p.y);
+    if (x < 0 || y < 0 || x >= kMaskWidth) return -1;
+    return y * kMaskWidth + x;
+}
+
 void Field::dropCoin(int kind)
 {
     // A board without ground takes no coins (the target search would never end).
@@ -558,8 +565,14 @@ void Field::dropCoin(int kind)
     const float y = static_cast<float>(625 + gameRand() % 100);
     const float x = static_cast<float>(gameRand() % 800);
     coin.sprite->position = {x, y, 0.0f};
+    // Coins aim at the middle of the board; a mask that leaves ground only
+    // outside it would keep the aim going for ever, so after that many misses
+    // the coin is not dropped.
+    constexpr int kMaxAims = 10000;
     Position target;
+    int aims = 0;
     do {
+        if (++aims > kMaxAims) return;
         const float ty = static_cast<float>(25 + gameRand() % 511);
         const float tx = static_cast<float>(160 + gameRand() % 338);
         target = cellAt(tx, ty);
@@ -577,10 +590,9 @@ void Field::fillEmptySlots(const uint8_t* mask, size_t size)
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
             if (cells_[slot(r, c)]) continue;
-            const Vec3 centre = grid_.centre(r, c);
-            auto p = std::make_unique<Cell>(resources_.flower, centre, grid_.cellSize());
+            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
             p->setColour(gameRand() % kColourCount);
-            if (maskByte(mask, size, centre) == 0) p->isHole = true;
+            if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
             p->startAppearing(static_cast<float>(gameRand() % 1500));
             cells_[slot(r, c)] = std::move(p);
         }
@@ -677,8 +689,13 @@ bool Field::restore(const PropertyFile& file)
             p->setColour(s.colour);
             if (s.coin >= 0) p->setCoin(s.coin, resources_.coin);
         }
+    // The saved level number is the snapshot's own in every file the game
+    // writes. One that names another board size, or that a snapshot cannot
+    // carry, would leave the board and the level number apart and the next
+    // saved game unreadable: the snapshot's level then stands.
     const int savedLevel = file.getInt("gamedata.level_num", level);
-    if (savedLevel >= 0) levelNumber_ = savedLevel;
+    if (savedLevel >= 0 && savedLevel <= kMaxSnapshotLevel && levelWidth(savedLevel) == levelWidth(level))
+        levelNumber_ = savedLevel;
     const int savedCount = file.getInt("gamedata.levels_count", 0);
     if (savedCount > 0) levelCount_ = savedCount;
     coinsInFlight_.clear();

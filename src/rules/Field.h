@@ -157,6 +157,9 @@ public:
     // Builds the board with the given mask bytes (800 per row; missing bytes
     // count as playable cells).
     void generateFromMask(const uint8_t* mask, size_t size);
+    // Index of the mask byte (800 per row) under the centre of (row, col) of
+    // `grid`: a 0 there makes the cell a hole. -1 when the centre is off the mask.
+    static long maskIndex(const HexGrid& grid, int row, int col);
     // Moves `increment` levels on (0 builds a new board of the same level).
     void advanceLevel(int increment);
     // Builds level `number` (the custom level choice).

@@ -1,6 +1,9 @@
 // Checks the data that tintra-mkdata generates: it is the same on every run,
 // and every level mask is playable at every board size that uses it.
-#include "../tools/mkdata/LevelGeometry.h"
+#include "MaskRules.h"
+#include "core/PropertyFile.h"
+#include "core/Random.h"
+#include "rules/Field.h"
 
 #include <gtest/gtest.h>
 
@@ -77,24 +80,49 @@ TEST_F(GeneratedContent, TwoRunsWriteIdenticalBytes)
     }
 }
 
-// Each set, its configured size, and every level 0-99 uses mask (L mod 100) mod count
-// at the width of L: each such pair must give a finishable board.
+// Each set, at the size "dat/game.txt" gives it: every level 0-99 is built by
+// the rules' own Field from the mask file it asks for, and the board it builds
+// must be finishable.
 TEST_F(GeneratedContent, EveryMaskServesEveryLevelThatUsesIt)
 {
+    const auto config = first_.find("dat/game.txt");
+    ASSERT_NE(config, first_.end());
+    PropertyFile game;
+    ASSERT_TRUE(game.parse(config->second.data(), config->second.size(), true));
     const struct {
         const char* dir;
-        int count;
-    } sets[] = {{"dat/levels_classic", 20}, {"dat/levels_duel", 20}, {"dat/levels_moving", 10}};
+        const char* countKey;
+        bool duel;
+    } sets[] = {{"dat/levels_classic", "m_levels_classic", false},
+                {"dat/levels_duel", "m_levels_duel", true},
+                {"dat/levels_moving", "m_levels_moving", false}};
     for (const auto& set : sets) {
-        for (int level = 0; level < 100; ++level) {
-            char name[64];
-            std::snprintf(name, sizeof name, "%s/lev%03d.raw", set.dir, level % set.count);
+        const int count = game.getInt(set.countKey, 0);
+        ASSERT_GT(count, 0) << set.countKey;
+        std::string asked;
+        RulesResources files;
+        files.readFile = [&](const std::string& name) {
+            asked = name;
+            FileData data;
             const auto it = first_.find(name);
-            ASSERT_NE(it, first_.end()) << name;
-            EXPECT_EQ(levels::maskProblem(it->second, level), "") << name << " at level " << level;
+            if (it != first_.end()) {
+                data.bytes = it->second;
+                data.found = true;
+            }
+            return data;
+        };
+        Random::shared().seed(1);
+        Field field(set.dir, count, set.duel, files);
+        for (int level = 0; level < 100; ++level) {
+            field.setLevel(level);
+            ASSERT_EQ(first_.count(asked), 1u) << asked << " at level " << level;
+            const ColourMatrix board = field.colourMatrix();
+            EXPECT_EQ(levels::boardProblem(board), "") << asked << " at level " << level;
+            // Every design leaves its mark on every board size.
+            EXPECT_LT(field.presentCellCount(), field.grid().cellCount()) << asked << " at level " << level;
         }
         char extra[64];
-        std::snprintf(extra, sizeof extra, "%s/lev%03d.raw", set.dir, set.count);
+        std::snprintf(extra, sizeof extra, "%s/lev%03d.raw", set.dir, count);
         EXPECT_EQ(first_.count(extra), 0u) << "more masks than the configured count";
     }
 }
@@ -102,20 +130,23 @@ TEST_F(GeneratedContent, EveryMaskServesEveryLevelThatUsesIt)
 // The checker itself: small hand-made masks that break each rule.
 TEST(MaskRules, EachBrokenRuleIsReported)
 {
-    const levels::Board b(0);
+    const HexGrid grid = levels::gridOf(0);
     const std::vector<uint8_t> open(800 * 600, 255);
     auto holeAt = [&](std::vector<uint8_t> m, int r, int c) {
-        m[b.maskIndex(r, c)] = 0;
+        m[static_cast<size_t>(Field::maskIndex(grid, r, c))] = 0;
         return m;
     };
     EXPECT_EQ(levels::maskProblem(open, 0), "");
     EXPECT_NE(levels::maskProblem(std::vector<uint8_t>(800 * 599, 255), 0), "");
-    for (auto [r, c] : b.keptOpen()) EXPECT_NE(levels::maskProblem(holeAt(open, r, c), 0), "") << r << "," << c;
+    for (const Field::Position p : levels::keptOpen(grid))
+        EXPECT_NE(levels::maskProblem(holeAt(open, p.row, p.col), 0), "") << p.row << "," << p.col;
 
     // A ring of holes around one cell in the upper half cuts it off.
     const int r = 4, c = 6;
     std::vector<uint8_t> ring = open;
-    for (auto [nr, nc] : b.neighbours(r, c)) ring = holeAt(ring, nr, nc);
+    int nr[6], nc[6];
+    grid.neighbours(r, c, nr, nc);
+    for (int i = 0; i < 6; ++i) ring = holeAt(ring, nr[i], nc[i]);
     EXPECT_NE(levels::maskProblem(ring, 0).find("cut off"), std::string::npos);
     // The same ring with its middle filled in too is a closed pond: fine.
     EXPECT_EQ(levels::maskProblem(holeAt(ring, r, c), 0), "");
@@ -125,19 +156,6 @@ TEST(MaskRules, EachBrokenRuleIsReported)
     for (int y = 180; y < 360; ++y)
         for (int x = 0; x < 800; ++x) bare[static_cast<size_t>(y) * 800 + x] = 255;
     EXPECT_NE(levels::maskProblem(bare, 0).find("playable"), std::string::npos);
-}
-
-TEST(MaskRules, WidthsFollowTheLevelTable)
-{
-    const int cases[][2] = {{0, 21}, {5, 26}, {6, 18}, {12, 30}, {17, 35}, {18, 23}, {89, 43}, {100, 21}, {99, 31}};
-    for (auto [level, width] : cases) EXPECT_EQ(levels::levelWidth(level), width) << level;
-    // Rows are odd and never more than fit: the board stays within y 16..548.
-    for (int level = 0; level < 100; ++level) {
-        const levels::Board b(level);
-        EXPECT_EQ(b.rows % 2, 1);
-        EXPECT_GE(b.y(0), 16.0);
-        EXPECT_LE(b.y(b.rows - 1), 548.0);
-    }
 }
 
 }  // namespace

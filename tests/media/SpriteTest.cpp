@@ -48,6 +48,27 @@ TEST(SpriteTiming, SetFrameCarriesItsElapsedTime)
     EXPECT_EQ(s.elapsed(), 200);
 }
 
+// A damaged description may give a grid of billions of frames: the times
+// stop at the largest int and the animation keeps stepping.
+TEST(SpriteTiming, HugeGridsNeverOverflowTheElapsedTime)
+{
+    PropertyFile desc;
+    desc.setString("frames", "99999999999");
+    const Sprite::Description d = Sprite::readDescription(desc);
+    ASSERT_EQ(d.frames, 2147483647);
+    Sprite s;
+    s.setSheet(nullptr, 1, d.frames);
+    s.setFrame(d.frames - 1);
+    EXPECT_EQ(s.elapsed(), 2147483647);
+    s.update(50);
+    EXPECT_EQ(s.frame(), 0);
+    s.setReverse(true);
+    s.rewind();
+    EXPECT_EQ(s.elapsed(), 2147483647);
+    s.update(50);
+    EXPECT_EQ(s.frame(), d.frames - 1);
+}
+
 TEST(SpriteGrid, DescriptionClampsTheGridAndOutOfRangeGroupsSelectRowZero)
 {
     FileSystem* fs = FileSystem::create("sprite-test");

@@ -107,6 +107,20 @@ TEST(Level, FirstCoinGoesToItsFixedCell)
     }
 }
 
+// Ground only where no coin aims (right of x = 520): the level still gets
+// built, without coins, and its intro ends.
+TEST(Level, BoardWithNoGroundWhereCoinsAimIsBuiltWithoutCoins)
+{
+    MaskFiles masks;
+    masks.files["dat/levels_classic/lev000.raw"] = maskWithHole(0, 0, 520, 600);
+    Random::shared().seed(3);
+    Field field("dat/levels_classic", 20, false, masks.resources());
+    EXPECT_GT(field.presentCellCount(), 0);
+    EXPECT_TRUE(field.coinsInFlight().empty());
+    fixtures::settle(field);
+    EXPECT_EQ(field.state(), Field::kIdle);
+}
+
 TEST(Level, IntroLandsTheCoinsThenRests)
 {
     MaskFiles masks;
@@ -229,6 +243,31 @@ TEST(Level, BrokenSnapshotsFailAndLeaveTheFieldUsable)
         const Field::Position h = field->humanStart();
         const int colour = (field->colourCode(h.row, h.col) + 1) % 6;
         EXPECT_TRUE(field->move(h.row, h.col, colour)) << c.name;
+    }
+}
+
+// A hand-edited level number that does not fit the snapshot's board must not
+// part the level from its board: the next saved game would not load.
+TEST(Level, SavedLevelNumberMustFitTheSnapshot)
+{
+    MaskFiles masks;
+    auto saved = fixtures::makeField(masks, 4);
+    const struct { int levelNum, expected; } cases[] = {
+        {4, 4}, {104, 104}, {2147483647, 4}, {50, 4}, {-3, 4}, {10000004, 4},
+    };
+    for (const auto& c : cases) {
+        PropertyFile file;
+        saved->save(file);
+        file.setInt("gamedata.level_num", c.levelNum);
+        auto field = fixtures::makeField(masks, 0);
+        ASSERT_TRUE(field->restore(file)) << c.levelNum;
+        EXPECT_EQ(field->levelNumber(), c.expected) << c.levelNum;
+        field->takeSnapshot();
+        PropertyFile again;
+        field->save(again);
+        auto reloaded = fixtures::makeField(masks, 0);
+        EXPECT_TRUE(reloaded->restore(again)) << c.levelNum;
+        EXPECT_EQ(reloaded->grid().width(), saved->grid().width()) << c.levelNum;
     }
 }
 

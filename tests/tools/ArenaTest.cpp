@@ -97,3 +97,37 @@ TEST(ToolArena, BadUsageAndMissingData)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
 }
+
+// A few hundred short games on the real levels of every set: the tool runs
+// them to the end and prints one row per level that accounts for every game.
+// In the sanitizer build this is the soak of the rules: any report of
+// AddressSanitizer, UndefinedBehaviorSanitizer or LeakSanitizer lands on
+// stderr and fails the run.
+TEST(ToolArena, HundredsOfGamesOnTheRealLevels)
+{
+    const fs::path pack = fs::path(TINTRA_GAME_DIR) / "data" / "data.pk";
+    if (!fs::exists(pack)) GTEST_SKIP() << "no generated data at " << pack;
+    const fs::path root = testfiles::freshDir("tool_arena_soak");
+    // Moving games last many times longer than the others: a handful of them.
+    const struct { const char* type; int first, last, games; } runs[] = {
+        {"classic", 6, 11, 40}, {"advanced", 6, 7, 40}, {"moving", 6, 6, 5},
+    };
+    for (const auto& run : runs) {
+        const std::string args = std::string("--type ") + run.type + " --levels " + std::to_string(run.first) + "-" +
+                                 std::to_string(run.last) + " --games " + std::to_string(run.games) +
+                                 " --seed 11 --data '" + pack.string() + "'";
+        const ArenaRun r = arena(root, args);
+        ASSERT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << args;
+        EXPECT_EQ(r.out.rfind("arena: ", 0), 0u) << r.out;
+        const std::vector<std::string> rows = results(r.out);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(run.last - run.first + 1)) << r.out;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::istringstream fields(rows[i]);
+            int level = 0, width = 0, strength = 0, human = 0, computer = 0, unfinished = 0;
+            fields >> level >> width >> strength >> human >> computer >> unfinished;
+            EXPECT_EQ(level, run.first + static_cast<int>(i)) << rows[i];
+            EXPECT_EQ(human + computer + unfinished, run.games) << args << ": " << rows[i];
+        }
+    }
+}

@@ -6,7 +6,7 @@
 #include "Flowers.h"
 #include "GameScreenLayout.h"
 #include "HintArt.h"
-#include "LevelGeometry.h"
+#include "MaskRules.h"
 #include "SpriteSheets.h"
 
 #include <cmath>
@@ -583,14 +583,16 @@ void previewScreen(ContentSink& sink, int level)
     cairo_t* cr = view.cr();
     cairo_set_source_surface(cr, bg->surface(), -112, -212);
     cairo_paint(cr);
-    const levels::Board b(level);
+    const HexGrid grid = levels::gridOf(level);
+    const double half = grid.halfSize();
     Scatter pick{static_cast<uint32_t>(level + 1)};
-    for (int r = 0; r < b.rows; ++r)
-        for (int c = 0; c < b.rowLength(r); ++c) {
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.rowLength(r); ++c) {
+            const Vec3 at = grid.centre(r, c);
             const int colour = static_cast<int>(pick.next() * kFlowerColours);
-            if (pick.next() < 0.03 && r != b.mid()) drawHoleSocket(cr, b.x(r, c), b.y(r), b.half);
-            else drawFlower(cr, colour, b.x(r, c), b.y(r), b.half);
-            if (pick.next() < 0.02) drawCoin(cr, static_cast<int>(pick.next() * kCoinKinds), b.x(r, c), b.y(r), b.half * 0.7, 0);
+            if (pick.next() < 0.03 && r != grid.middle()) drawHoleSocket(cr, at.x, at.y, half);
+            else drawFlower(cr, colour, at.x, at.y, half);
+            if (pick.next() < 0.02) drawCoin(cr, static_cast<int>(pick.next() * kCoinKinds), at.x, at.y, half * 0.7, 0);
         }
     const char* values[] = {"12", "9", "$0,25", "3", "1234", "1"};
     for (size_t i = 0; i < std::size(layout::kHud); ++i) {

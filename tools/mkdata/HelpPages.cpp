@@ -19,7 +19,6 @@ namespace menuart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kPictureW = 256, kPictureH = 192;
 
 // ---- Board pictures ----

@@ -1,8 +1,8 @@
 // The level sets and the game configuration "dat/game.txt".
 #include "Canvas.h"
 #include "Content.h"
-#include "LevelGeometry.h"
 #include "LevelMasks.h"
+#include "MaskRules.h"
 
 #include <cstdio>
 #include <string>
@@ -34,19 +34,20 @@ const char* const kGameConfig =
 // it: flowers green, holes dark, the two start cells marked.
 std::vector<uint8_t> boardPreview(const std::vector<uint8_t>& mask, int level)
 {
-    const levels::Board b(level);
-    const auto holes = levels::holes(b, mask);
+    const HexGrid grid = levels::gridOf(level);
+    const ColourMatrix board = levels::boardOf(grid, mask);
     Canvas canvas(800, 600);
     cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 0.93, 0.9, 0.8);
     cairo_paint(cr);
-    for (int r = 0; r < b.rows; ++r)
-        for (int c = 0; c < b.rowLength(r); ++c) {
-            const bool start = r == b.mid() && (c == 0 || c == b.width - 1);
-            if (holes[r][c]) cairo_set_source_rgb(cr, 0.3, 0.22, 0.15);
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.rowLength(r); ++c) {
+            const bool start = r == grid.middle() && (c == 0 || c == grid.width() - 1);
+            if (board.get(r, c) == ColourMatrix::kHole) cairo_set_source_rgb(cr, 0.3, 0.22, 0.15);
             else if (start) cairo_set_source_rgb(cr, 0.85, 0.2, 0.3);
             else cairo_set_source_rgb(cr, 0.45, 0.7, 0.35);
-            cairo_arc(cr, b.x(r, c), b.y(r), b.half * 0.9, 0, 6.2832);
+            const Vec3 at = grid.centre(r, c);
+            cairo_arc(cr, at.x, at.y, grid.halfSize() * 0.9, 0, 6.2832);
             cairo_fill(cr);
         }
     return canvas.rgba();

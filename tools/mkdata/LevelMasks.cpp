@@ -1,6 +1,6 @@
 #include "LevelMasks.h"
 
-#include "LevelGeometry.h"
+#include "MaskRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,34 +284,38 @@ std::vector<Design> movingDesigns()
 
 // Opens the hole cells on a shortest path from the reachable part of the board
 // to one cut-off cell; returns how many cells it opened.
-int joinOneCutOffCell(std::vector<uint8_t>& mask, const levels::Board& b)
+int joinOneCutOffCell(std::vector<uint8_t>& mask, const HexGrid& grid)
 {
-    const auto h = levels::holes(b, mask);
-    const auto cut = levels::unreachableCells(b, h);
+    const ColourMatrix board = levels::boardOf(grid, mask);
+    const auto cut = levels::cutOffCells(board);
     if (cut.empty()) return 0;
-    // Breadth-first through hole cells from the cut-off cell until a reachable one.
-    std::vector<std::vector<bool>> isCut(b.rows);
-    for (int r = 0; r < b.rows; ++r) isCut[r].assign(b.rowLength(r), false);
-    for (auto [r, c] : cut) isCut[r][c] = true;
-    std::vector<std::vector<std::pair<int, int>>> from(b.rows);
-    for (int r = 0; r < b.rows; ++r) from[r].assign(b.rowLength(r), {-2, -2});
-    std::vector<std::pair<int, int>> queue = {cut[0]};
-    from[cut[0].first][cut[0].second] = {-1, -1};
+    ColourMatrix isCut(grid, 0);
+    for (const Field::Position p : cut) isCut.set(p.row, p.col, 1);
+    // Breadth-first through the board from the cut-off cell until a reachable
+    // cell; `from` holds the cell each was reached from.
+    std::vector<Field::Position> from(static_cast<size_t>(grid.cellCount()), {-2, -2});
+    auto fromOf = [&](Field::Position p) -> Field::Position& {
+        return from[static_cast<size_t>(grid.index(p.row, p.col))];
+    };
+    std::vector<Field::Position> queue = {cut[0]};
+    fromOf(cut[0]) = {-1, -1};
     for (size_t i = 0; i < queue.size(); ++i) {
-        const auto [r, c] = queue[i];
-        for (auto [nr, nc] : b.neighbours(r, c)) {
-            if (!b.valid(nr, nc) || from[nr][nc].first != -2) continue;
-            from[nr][nc] = {r, c};
-            if (!h[nr][nc] && !isCut[nr][nc]) {
+        int nr[6], nc[6];
+        grid.neighbours(queue[i].row, queue[i].col, nr, nc);
+        for (int k = 0; k < 6; ++k) {
+            const Field::Position n{nr[k], nc[k]};
+            if (!grid.valid(n.row, n.col) || fromOf(n).row != -2) continue;
+            fromOf(n) = queue[i];
+            if (board.get(n.row, n.col) != ColourMatrix::kHole && isCut.get(n.row, n.col) == 0) {
                 int opened = 0;
-                for (auto p = from[nr][nc]; h[p.first][p.second]; p = from[p.first][p.second]) {
-                    const int x = static_cast<int>(b.x(p.first, p.second)), y = static_cast<int>(b.y(p.first));
-                    mask[static_cast<size_t>(y) * kMaskWidth + x] = 255;
+                for (Field::Position p = fromOf(n); board.get(p.row, p.col) == ColourMatrix::kHole; p = fromOf(p)) {
+                    const long at = Field::maskIndex(grid, p.row, p.col);
+                    mask[static_cast<size_t>(at)] = 255;
                     ++opened;
                 }
                 return opened;
             }
-            queue.push_back({nr, nc});
+            queue.push_back(n);
         }
     }
     throw std::logic_error("a cut-off cell has no way back to the board");
@@ -329,9 +333,10 @@ std::vector<uint8_t> makeMask(const Design& design, int index, int count, int& c
     std::vector<int> users;
     for (int level = index; level < 100; level += count) users.push_back(level);
     for (int level : users) {
-        const levels::Board b(level);
-        for (auto [r, c] : b.keptOpen()) {
-            const int x = static_cast<int>(b.x(r, c)), y = static_cast<int>(b.y(r));
+        const HexGrid grid = levels::gridOf(level);
+        for (const Field::Position cell : levels::keptOpen(grid)) {
+            const long at = Field::maskIndex(grid, cell.row, cell.col);
+            const int x = static_cast<int>(at % kMaskWidth), y = static_cast<int>(at / kMaskWidth);
             p.open(x - 2, y - 2, x + 2, y + 2);
         }
     }
@@ -340,8 +345,8 @@ std::vector<uint8_t> makeMask(const Design& design, int index, int count, int& c
     for (bool changed = true; changed;) {
         changed = false;
         for (int level : users) {
-            const levels::Board b(level);
-            while (const int n = joinOneCutOffCell(mask, b)) {
+            const HexGrid grid = levels::gridOf(level);
+            while (const int n = joinOneCutOffCell(mask, grid)) {
                 cellsOpened += n;
                 changed = true;
             }

@@ -12,8 +12,6 @@ namespace menuart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A full-screen background: the garden scene, then the window's own parts in canvas units.
 template <class Paint>
 void addScreenBack(ContentSink& sink, const std::string& key, uint32_t seed, Paint paint)

@@ -16,8 +16,6 @@ namespace menuart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 enum class Look { Normal, Hover, Pressed, Disabled };
 
 // Draws a picture of `count` bands of `band` size; paint(cr, state) draws

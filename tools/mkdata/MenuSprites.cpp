@@ -11,8 +11,6 @@ namespace menuart {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr int kDragonCell = 64;
 constexpr int kDragonFrames = 16;
 constexpr int kCursorCell = 64;

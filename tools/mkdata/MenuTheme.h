@@ -4,15 +4,15 @@
 // finished picture to the sink.
 #include "Canvas.h"
 #include "Content.h"
+#include "Paint.h"
 
 #include <cstdint>
 #include <string>
 
 namespace menuart {
 
-struct Rgb {
-    double r, g, b;
-};
+using ::Rgb;
+using ::roundedRect;
 
 // The palette.
 constexpr Rgb kLeaf{0.22, 0.47, 0.20};        // button face
@@ -60,8 +60,8 @@ void fillOutlined(cairo_t* cr, Rgb fill, Rgb line, double width);
 void outline(cairo_t* cr, Rgb line, double width);
 // An ellipse path.
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// The colour a fraction t of the way from a to b.
 Rgb mix(Rgb a, Rgb b, double t);
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 
 // Text in DejaVu Sans Bold centred on (x, y), filled and outlined.
 void outlinedText(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb fill,
