@@ -1,0 +1,116 @@
+#include "game/BonusPanel.h"
+
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "game/GameResources.h"
+#include "media/Font.h"
+#include "rules/Field.h"
+#include "rules/Player.h"
+#include "ui/UiButton.h"
+#include "ui/UiResources.h"
+#include "ui/UiWindow.h"
+
+#include <GL/gl.h>
+
+const std::array<const char*, BonusPanel::kBonusCount> BonusPanel::kDescriptions = {
+    "Repaint one flower into the color of your zone (1 cent)",
+    "Repaint random field into the color of your zone (2 cents)",
+    "Randomize unoccupied space (3 cents)",
+    "Move forward for one cell (5 cents)",
+    "Move forward for three cells (10 cents)",
+    "Repaint your zone into random color (15 cents)",
+    "Opponent misses one turn (25 cents)",
+    "Opponent's zone decreases by two lines (30 cents)",
+    "Opponent's zone decreases by four lines (40 cents)",
+    "Entirely randomize the Opponent's zone (50 cents)",
+    "Plus one life ($1)",
+};
+
+BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources)
+{
+    PropertyFile layout;
+    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "dat/bonuses_buttons.txt", true);
+    auto make = [&](int button) {
+        auto b = std::make_unique<UiButton>(&screen, resources.buttonTexture(button));
+        b->loadPosition(layout, GameResources::kButtonKeys[static_cast<size_t>(button)]);
+        screen.addControl(b.get());
+        return b;
+    };
+    mainMenu_ = make(GameResources::kMainMenuButton);
+    for (int i = 0; i < kBonusCount; ++i) bonuses_[static_cast<size_t>(i)] = make(GameResources::kFirstBonusButton + i);
+}
+
+BonusPanel::~BonusPanel() = default;
+
+void BonusPanel::refresh(bool open, const Player* human, const Field* field, bool opponentSkips)
+{
+    const GameResources* resources = GameResources::existing();
+    for (int i = 0; i < kBonusCount; ++i) {
+        const auto kind = static_cast<BonusEffect::Kind>(i);
+        bool enabled = open && human && field && resources && human->money >= resources->price(kind) &&
+                       BonusEffect::hasTarget(kind, *field);
+        if (kind == BonusEffect::kSkipMove && opponentSkips) enabled = false;
+        bonuses_[static_cast<size_t>(i)]->setDisabled(!enabled);
+    }
+}
+
+int BonusPanel::bonusOf(const UiControl* control) const
+{
+    for (int i = 0; i < kBonusCount; ++i)
+        if (bonuses_[static_cast<size_t>(i)].get() == control) return i;
+    return -1;
+}
+
+bool BonusPanel::isMainMenu(const UiControl* control) const { return control == mainMenu_.get(); }
+
+void BonusPanel::drawDescription(int x, int y) const
+{
+    for (int i = 0; i < kBonusCount; ++i) {
+        const UiButton& b = *bonuses_[static_cast<size_t>(i)];
+        if (!UiControl::inside(static_cast<float>(x), static_cast<float>(y), b.position().x, b.position().y,
+                               b.width(), b.height()))
+            continue;
+        drawDescriptionBox(kDescriptions[static_cast<size_t>(i)], 50.0f, 530.0f, 15.0f, false, true, x, y);
+        return;
+    }
+}
+
+void BonusPanel::drawDescriptionBox(const std::string& text, float x, float y, float size, bool atMouse,
+                                    bool centred, int mouseX, int mouseY)
+{
+    const UiResources* ui = UiResources::instance();
+    if (!ui) return;
+    const Font& font = ui->font();
+    const float p = 4.0f;
+    float d = 54.0f;
+    const float ax = atMouse ? static_cast<float>(mouseX) : x;
+    const float ay = atMouse ? static_cast<float>(mouseY) : y;
+    const float w = font.textWidth(text, size);
+    if (ax + d + w + 2.0f * p > 795.0f) d = -(w + 2.0f * p + 16.0f);   // the other side of the anchor
+    const float left = centred ? (800.0f - w - 2.0f * p) / 2.0f : ax + d - p;
+    const float right = left + 2.0f * p + w;
+    const float top = ay - p;
+    const float bottom = ay + size + p;
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.75f);
+    glBegin(GL_TRIANGLE_STRIP);
+    glVertex3f(left, top, 0.0f);
+    glVertex3f(left, bottom, 0.0f);
+    glVertex3f(right, top, 0.0f);
+    glVertex3f(right, bottom, 0.0f);
+    glEnd();
+    glLineWidth(2.0f);
+    glColor4f(0.0f, 0.0f, 0.75f, 1.0f);
+    glBegin(GL_LINE_LOOP);
+    glVertex3f(left, top, 0.0f);
+    glVertex3f(right, top, 0.0f);
+    glVertex3f(right, bottom, 0.0f);
+    glVertex3f(left, bottom, 0.0f);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    font.drawText(text, size, left + p, ay + size, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "rules/BonusEffect.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class Field;
+class GameResources;
+class Player;
+class UiButton;
+class UiControl;
+class UiWindow;
+
+// The game screen's row of eleven bonus buttons and its main-menu button:
+// placed by "dat/bonuses_buttons.txt", added to the screen's controls,
+// enabled by what the human can afford, and the description of the bonus
+// under the mouse.
+class BonusPanel {
+public:
+    static constexpr int kBonusCount = 11;
+    // The description of each bonus, in BonusEffect::Kind order.
+    static const std::array<const char*, kBonusCount> kDescriptions;
+
+    // Creates the twelve buttons (main menu first) and adds them to `screen`.
+    BonusPanel(UiWindow& screen, const GameResources& resources);
+    ~BonusPanel();
+    BonusPanel(const BonusPanel&) = delete;
+    BonusPanel& operator=(const BonusPanel&) = delete;
+
+    // Enables each bonus the human can buy now: only when `open` (the
+    // human's turn on an idle, undecided board), with the money for it, a
+    // pending skip ruling out another, and something for the bonus to act on.
+    void refresh(bool open, const Player* human, const Field* field, bool opponentSkips);
+    // The bonus a control buys, or -1 for any other control.
+    int bonusOf(const UiControl* control) const;
+    bool isMainMenu(const UiControl* control) const;
+    UiButton& mainMenuButton() { return *mainMenu_; }
+    UiButton& bonusButton(BonusEffect::Kind kind) { return *bonuses_[static_cast<size_t>(kind)]; }
+    // The description of the first bonus button under (x, y), if any, in its box at y 530.
+    void drawDescription(int x, int y) const;
+    // A description box: white, outlined in dark blue, black text of the
+    // menu font; beside the anchor (the mouse or x, y), or centred on the canvas.
+    static void drawDescriptionBox(const std::string& text, float x, float y, float size, bool atMouse, bool centred,
+                                   int mouseX, int mouseY);
+
+private:
+    std::unique_ptr<UiButton> mainMenu_;
+    std::array<std::unique_ptr<UiButton>, kBonusCount> bonuses_;
+};

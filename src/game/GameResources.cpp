@@ -1,0 +1,185 @@
+#include "game/GameResources.h"
+
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "core/XmlNode.h"
+#include "media/CSoundManager.h"
+#include "media/TextureManager.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The texture manager that holds the game's pictures, so that they can be
+// released as one group when the resources go.
+constexpr const char* kGroup = "game";
+
+std::unique_ptr<GameResources>& slot()
+{
+    static std::unique_ptr<GameResources> resources;
+    return resources;
+}
+
+struct SoundFile {
+    int id;
+    const char* file;
+};
+constexpr SoundFile kSounds[] = {
+    {CSoundManager::kPaint, "wav/start_paint.wav"},     {CSoundManager::kWrongColour, "wav/wrong_paint.wav"},
+    {CSoundManager::kLevelComplete, "wav/lev_complete.wav"}, {CSoundManager::kLifeLost, "wav/life_lost.wav"},
+    {CSoundManager::kGameOver, "wav/game_over.wav"},    {CSoundManager::kBonus, "wav/bonus.wav"},
+    {CSoundManager::kButtonClick, "wav/btn_click.wav"},
+};
+
+}  // namespace
+
+const std::array<const char*, GameResources::kButtonCount> GameResources::kButtonKeys = {
+    "m_main_menu_btn",        "m_bonus_single_repaint", "m_bonus_zone_repaint",     "m_bonus_free_randomize",
+    "m_bonus_forward3",       "m_bonus_forward6",       "m_bonus_self_repaint",     "m_bonus_skip_move",
+    "m_bonus_backward3",      "m_bonus_backward6",      "m_bonus_apponent_randomize", "m_bonus_life",
+};
+
+const std::array<const char*, GameResources::kButtonCount> GameResources::kButtonFiles = {
+    "dat/maun_menu_btn.tga",
+    "dat/bonus_btn/single_repaint.tga",
+    "dat/bonus_btn/zone_repaint.tga",
+    "dat/bonus_btn/free_randomize.tga",
+    "dat/bonus_btn/forward3.tga",
+    "dat/bonus_btn/forward6.tga",
+    "dat/bonus_btn/self_repaint.tga",
+    "dat/bonus_btn/skip_move.tga",
+    "dat/bonus_btn/backward3.tga",
+    "dat/bonus_btn/backward6.tga",
+    "dat/bonus_btn/apponent_randomize.tga",
+    "dat/bonus_btn/life.tga",
+};
+
+const std::array<const char*, 11> GameResources::kPriceKeys = {
+    "m_bonus_price_single_repaint", "m_bonus_price_zone_repaint", "m_bonus_price_free_randomize",
+    "m_bonus_price_forward3",       "m_bonus_price_forward6",     "m_bonus_price_self_repaint",
+    "m_bonus_price_skip_move",      "m_bonus_price_backward3",    "m_bonus_price_backward6",
+    "m_bonus_price_apponent_randomize", "m_bonus_price_life",
+};
+
+GameResources& GameResources::instance()
+{
+    if (!slot()) slot().reset(new GameResources());
+    return *slot();
+}
+
+GameResources* GameResources::existing() { return slot().get(); }
+
+void GameResources::destroyInstance() { slot().reset(); }
+
+GameResources::GameResources()
+{
+    FileSystem* fs = FileSystem::get("main");
+    if (!fs) return;
+    loadConfiguration(*fs);
+    loadResources(*fs);
+}
+
+GameResources::~GameResources()
+{
+    if (TextureManager::get(kGroup)) TextureManager::destroy(kGroup);
+}
+
+void GameResources::loadConfiguration(FileSystem& fs)
+{
+    const FileData data = fs.read("dat/game.txt");
+    PropertyFile config;
+    config.parse(data.data(), data.size(), true);
+    readConfiguration(config);
+}
+
+void GameResources::readConfiguration(const PropertyFile& config)
+{
+    // The classic and advanced sets always have 20 levels, whatever
+    // m_levels_classic and m_levels_duel say.
+    levelsClassic_ = kFixedLevelCount;
+    levelsDuel_ = kFixedLevelCount;
+    levelsMoving_ = config.getInt("m_levels_moving", 0);
+    for (size_t i = 0; i < prices_.size(); ++i) prices_[i] = config.getInt(kPriceKeys[i], 0);
+}
+
+void GameResources::readHints(const std::string& xmlText)
+{
+    hints_.clear();
+    XmlNode root;
+    root.parse(xmlText.data(), xmlText.size(), 0);
+    for (const XmlNode& element : root.children()) {
+        HintRect rect;
+        const float x = element.attributeFloat("posx", 0.0f);
+        const float y = element.attributeFloat("posy", 0.0f);
+        rect.left = x;
+        rect.top = y;
+        rect.right = x + element.attributeFloat("posxcb", 0.0f);
+        rect.bottom = y + element.attributeFloat("posycb", 0.0f);
+        hints_.push_back(rect);
+    }
+}
+
+void GameResources::loadHintFile(FileSystem& fs) { readHints(fs.read("dat/hints/hints.xml").text()); }
+
+void GameResources::loadResources(FileSystem& fs)
+{
+    loadHintFile(fs);
+    TextureManager* group = TextureManager::create(kGroup, &fs);
+
+    fontTexture_ = group->addTexture("mui/font.tga", "m_game_font_tex", false, false);
+    const FileData fontFile = fs.read("mui/font.tga");
+    build(fontFile.data(), fontFile.size(), fontTexture_);
+
+    background_ = group->addTexture("dat/game_bg.jpg", "game_bg1", false, false);
+    const Sprite* skin = group->addSprite("dat/skin01.spr", "skin01");
+    skins_ = {skin, skin, skin};
+    particles_ = group->addSprite("dat/particles.spr", "m_particles");
+    gameplayHint_ = group->addSprite("dat/hints/gameplay.spr", "m_gameplay_hint");
+    halfHint_ = group->addSprite("dat/hints/half.spr", "m_half_hint");
+    skinHint_ = group->addSprite("dat/hints/skin01.spr", "m_skin_hint");
+    coinHint_ = group->addSprite("dat/hints/bonus.spr", "m_coin_hint");
+    bonusSprite_ = group->addSprite("dat/bonus.spr", "m_bonus");
+    insects_ = group->addSprite("dat/insects.spr", "insects");
+    marker_ = group->addSprite("dat/marker.spr", "marker");
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i] = group->addTexture(kButtonFiles[i], kButtonKeys[i], false, false);
+    hintsCheckbox_ = group->addTexture("dat/hints_checkbox.tga", "m_hints_checkbox", false, false);
+    for (size_t i = 0; i < hints_.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "dat/hints/hint%02d.tga", static_cast<int>(i));
+        hints_[i].texture = group->addTexture(name, name, false, false);
+    }
+
+    CSoundManager& sound = CSoundManager::instance();
+    for (const SoundFile& s : kSounds) sound.load(s.file, s.id);
+}
+
+int GameResources::levelCount(int gameType) const
+{
+    switch (gameType) {
+    case 0: return levelsClassic_;
+    case 1: return levelsDuel_;
+    case 2: return levelsMoving_;
+    default: return 0;
+    }
+}
+
+Texture* GameResources::buttonTexture(int button) const
+{
+    return button >= 0 && button < kButtonCount ? buttons_[static_cast<size_t>(button)] : nullptr;
+}
+
+RulesResources GameResources::rulesResources() const
+{
+    RulesResources r;
+    r.flower = skins_[0];
+    r.coin = bonusSprite_;
+    r.insect = insects_;
+    r.playSound = [](int id) { CSoundManager::instance().play(id); };
+    r.readFile = [](const std::string& name) {
+        const FileSystem* fs = FileSystem::get("main");
+        return fs ? fs->read(name) : FileData{};
+    };
+    return r;
+}

@@ -1,0 +1,572 @@
+#include "game/GameScreen.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/PropertyFile.h"
+#include "game/BonusPanel.h"
+#include "game/FieldRenderer.h"
+#include "game/GameMusic.h"
+#include "game/GameResources.h"
+#include "game/Hint.h"
+#include "media/CSoundManager.h"
+#include "media/Sprite.h"
+#include "platform/Keyboard.h"
+#include "platform/Events.h"
+#include "rules/BonusEffect.h"
+#include "rules/ComputerPlayer.h"
+#include "rules/Field.h"
+#include "rules/MovingPlayer.h"
+#include "ui/EnterNameDialog.h"
+#include "ui/HighScoreTable.h"
+#include "ui/MenuCursor.h"
+#include "ui/UiButton.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kNameless = "Nemo";
+constexpr float kFadeStep = 0.02f;
+
+// The hints that each value of the hint counter shows together.
+std::vector<int> hintGroup(int counter)
+{
+    switch (counter) {
+    case 0: return {0};
+    case 1: return {1};
+    case 2: return {2, 3, 4};
+    case 5: return {5};
+    case 6: return {6, 7};
+    case 8: return {8};
+    case 9: return {9};
+    default: return {};
+    }
+}
+
+// The colour keys: 1 to 6 on the main keys or the number pad.
+int colourOfKey(int key)
+{
+    if (key >= '1' && key <= '6') return key - '1';
+    if (key >= platform::Keyboard::kNumpad0 + 1 && key <= platform::Keyboard::kNumpad0 + 6)
+        return key - platform::Keyboard::kNumpad0 - 1;
+    return -1;
+}
+
+void playOnce(int id) { CSoundManager::instance().play(id, false); }
+
+}  // namespace
+
+const char* GameScreen::levelDirectory(int gameType)
+{
+    switch (gameType) {
+    case kAdvanced: return "dat/levels_duel";
+    case kMoving: return "dat/levels_moving";
+    default: return "dat/levels_classic";
+    }
+}
+
+GameScreen::GameScreen(int gameType, HighScoreTable* highScores)
+    : resources_(&GameResources::instance()),
+      gameType_(gameType >= kClassic && gameType <= kMoving ? gameType : kClassic), highScores_(highScores)
+{
+    field_ = std::make_unique<Field>(levelDirectory(gameType_), resources_->levelCount(gameType_),
+                                     gameType_ == kAdvanced, resources_->rulesResources());
+    createPlayers();
+    GameMusic::next();
+    panel_ = std::make_unique<BonusPanel>(*this, *resources_);
+    marker_ = resources_->marker() ? std::make_unique<Sprite>(*resources_->marker()) : std::make_unique<Sprite>();
+}
+
+GameScreen::~GameScreen()
+{
+    destroyPlayers();
+    effects_.clear();
+    hints_.clear();
+    field_.reset();
+}
+
+// ---- players and levels ----
+
+void GameScreen::createPlayers()
+{
+    messageAlpha_ = 0.0f;
+    const Field::Position h = field_->humanStart();
+    const Field::Position c = field_->computerStart();
+    if (gameType_ == kMoving) {
+        players_.push_back(std::make_unique<MovingPlayer>(*field_, h.row, h.col));
+        opponentStrength_ = 0;
+    } else {
+        players_.push_back(std::make_unique<Player>(*field_, h.row, h.col));
+        opponentStrength_ = ComputerPlayer::strengthForLevel(field_->levelNumber());
+    }
+    players_.push_back(std::make_unique<ComputerPlayer>(*field_, c.row, c.col, opponentStrength_));
+    currentPlayer_ = 0;
+    players_[0]->turnState = Player::kToMove;
+}
+
+void GameScreen::destroyPlayers() { players_.clear(); }
+
+Player* GameScreen::human() const { return players_.empty() ? nullptr : players_[0].get(); }
+
+void GameScreen::nextLevel()
+{
+    endSoundPlayed_ = false;
+    const int money = human() ? human()->money : 0;
+    const int lives = human() ? human()->lives : 0;
+    destroyPlayers();
+    field_->advanceLevel(lifeLost_ ? 0 : 1);
+    createPlayers();
+    human()->money = money;
+    human()->lives = lives;
+    if (lifeLost_) --human()->lives;
+    lifeLost_ = false;
+}
+
+void GameScreen::restartAtLevel(int level)
+{
+    endSoundPlayed_ = false;
+    effects_.clear();
+    opponentSkips_ = false;
+    destroyPlayers();
+    field_->setLevel(level);
+    createPlayers();
+    lifeLost_ = false;
+}
+
+int GameScreen::levelNumber() const { return field_->levelNumber(); }
+
+int GameScreen::currentScore() const
+{
+    const Field::Position h = field_->humanStart();
+    return totalScore_ + field_->zoneSize(h.row, h.col);
+}
+
+void GameScreen::close()
+{
+    if (Application* app = Application::instance()) app->pop(false);
+}
+
+// ---- per frame ----
+
+void GameScreen::update(float dt)
+{
+    marker_->update(static_cast<int>(dt));
+
+    for (size_t i = 0; i < players_.size(); ++i) {
+        const Player& p = *players_[i];
+        if (static_cast<int>(i) == currentPlayer_ && !field_->finished()) {
+            if (field_->setTurnHighlight(p.startRow, p.startCol, true) && hints_.empty() &&
+                hintCounter_ < resources_->hintLimit())
+                createHints();
+        } else {
+            field_->setTurnHighlight(p.startRow, p.startCol, false);
+        }
+    }
+
+    updateEffects(dt);
+
+    if (!AppSettings::instance().showHints) hints_.clear();
+    std::erase_if(hints_, [dt](const std::unique_ptr<Hint>& h) { return h->update(dt); });
+
+    const bool wasFinished = field_->finished();
+    field_->setPointer(static_cast<float>(mouseX_), static_cast<float>(mouseY_), rightHeld_);
+    field_->update(dt);
+    if (!players_.empty()) players_[static_cast<size_t>(currentPlayer_)]->update(dt);
+
+    changeTurn();
+    if (gameType_ != kMoving && field_->finished()) judgeLevel(wasFinished);
+
+    if (field_->state() == Field::kCleared) {
+        if (gameType_ != kMoving && gameOver_) {
+            close();
+        } else {
+            GameMusic::next();
+            nextLevel();
+        }
+    }
+
+    AppSettings::instance().music().update();
+    panel_->refresh(bonusesOpen(), human(), field_.get(), opponentSkips_);
+    UiWindow::update(dt);
+}
+
+void GameScreen::updateEffects(float dt)
+{
+    const bool hadEffects = !effects_.empty();
+    for (auto it = effects_.begin(); it != effects_.end();) {
+        const bool done = (*it)->update(dt);
+        // Coins a bonus takes pay nothing.
+        field_->drainCollectedCoins();
+        it = done ? effects_.erase(it) : it + 1;
+    }
+    if (hadEffects && effects_.empty()) {
+        for (const auto& p : players_) field_->settle(p->startRow, p->startCol);
+    }
+}
+
+void GameScreen::changeTurn()
+{
+    if (players_.empty()) return;
+    Player& current = *players_[static_cast<size_t>(currentPlayer_)];
+    if (current.turnState != Player::kWaiting) return;
+    if (gameType_ == kMoving) {
+        if (currentPlayer_ == 0) field_->takeSnapshot();
+        current.turnState = Player::kToMove;
+        field_->shift(1);
+        return;
+    }
+    if (opponentSkips_) {
+        for (size_t i = 1; i < players_.size(); ++i)
+            field_->setAwake(players_[i]->startRow, players_[i]->startCol, true);
+        opponentSkips_ = false;
+    } else {
+        ++currentPlayer_;
+    }
+    if (currentPlayer_ >= static_cast<int>(players_.size())) currentPlayer_ = 0;
+    if (currentPlayer_ == 0) field_->takeSnapshot();
+    Player& next = *players_[static_cast<size_t>(currentPlayer_)];
+    field_->setAwake(next.startRow, next.startCol, true);
+    next.turnState = Player::kToMove;
+}
+
+void GameScreen::judgeLevel(bool wasFinished)
+{
+    const Field::Position h = field_->humanStart();
+    const Field::Position c = field_->computerStart();
+    const int humanZone = field_->zoneSize(h.row, h.col);
+    const int computerZone = field_->zoneSize(c.row, c.col);
+    if (!wasFinished) totalScore_ += humanZone;
+    Player* player = human();
+    if (!player) return;
+    const bool lost = humanZone < computerZone;
+    if (lost && player->lives == 0) {
+        if (!gameOver_ && !lifeLost_) {
+            // The last life is bought automatically when the money allows.
+            if (player->spend(resources_->price(BonusEffect::kLife))) {
+                player->lives = 1;
+                if (!endSoundPlayed_) playOnce(CSoundManager::kLifeLost);
+                lifeLost_ = true;
+            } else {
+                if (!endSoundPlayed_) playOnce(CSoundManager::kGameOver);
+                gameOver_ = true;
+            }
+            endSoundPlayed_ = true;
+        }
+    } else if (lost) {
+        if (!endSoundPlayed_) playOnce(CSoundManager::kLifeLost);
+        lifeLost_ = true;
+        endSoundPlayed_ = true;
+    } else {
+        if (!endSoundPlayed_) playOnce(CSoundManager::kLevelComplete);
+        endSoundPlayed_ = true;
+    }
+}
+
+// ---- hints ----
+
+void GameScreen::createHints()
+{
+    for (int index : hintGroup(hintCounter_)) {
+        if (index >= static_cast<int>(resources_->hints().size())) break;
+        if (index == 7) {
+            // Hint 7 points at a flower of the board: its corner goes to the
+            // centre of the cell the first coin lands on.
+            GameResources::HintRect& rect = resources_->hints()[7];
+            const Vec3 corner = field_->centre(field_->rows() / 3, 4);
+            rect.right = corner.x + (rect.right - rect.left);
+            rect.bottom = corner.y + (rect.bottom - rect.top);
+            rect.left = corner.x;
+            rect.top = corner.y;
+        }
+        showHint(index);
+        ++hintCounter_;
+    }
+}
+
+void GameScreen::showHint(int index) { hints_.push_back(std::make_unique<Hint>(this, *resources_, index)); }
+
+// ---- input ----
+
+void GameScreen::onKeyDown(int key)
+{
+    if (key == AppSettings::instance().cancelKey) close();
+    UiWindow::onKeyDown(key);
+    const int colour = colourOfKey(key);
+    if (colour < 0 || !boardTakesInput()) return;
+    // The key acts as a click on any flower of that colour.
+    for (int r = 0; r < field_->rows(); ++r)
+        for (int c = 0; c < field_->rowLength(r); ++c)
+            if (field_->colourCode(r, c) == colour) {
+                const Vec3 centre = field_->centre(r, c);
+                clickBoard(centre.x, centre.y);
+                return;
+            }
+}
+
+void GameScreen::onMouseMove(int x, int y, int flags)
+{
+    UiWindow::onMouseMove(x, y, flags);
+    for (const auto& h : hints_) h->onMouseMove(x, y, flags);
+    mouseX_ = x;
+    mouseY_ = y;
+    rightHeld_ = (flags & platform::Events::kRightButton) != 0;
+}
+
+void GameScreen::onLButtonDown(int x, int y, int flags)
+{
+    UiWindow::onLButtonDown(x, y, flags);
+    pressX_ = x;
+    pressY_ = y;
+    mouseX_ = x;
+    mouseY_ = y;
+    for (const auto& h : hints_) h->onLButtonDown(x, y, flags);
+    field_->cutIntro();
+}
+
+void GameScreen::onLButtonUp(int x, int y, int flags)
+{
+    UiWindow::onLButtonUp(x, y, flags);
+    for (const auto& h : hints_) h->onLButtonUp(x, y, flags);
+    mouseX_ = x;
+    mouseY_ = y;
+    if (!hints_.empty()) return;
+    if (std::abs(pressX_ - x) < 3 && std::abs(pressY_ - y) < 3 && effects_.empty())
+        clickBoard(static_cast<float>(x), static_cast<float>(y));
+    if (field_->state() != Field::kIdle || !field_->finished()) return;
+    if (!gameOver_) {
+        field_->startOutro();
+    } else if (!nameDialog_ && highScores_ && highScores_->accepts(gameType_, totalScore_)) {
+        openNameDialog();
+    } else if (!nameDialog_) {
+        field_->startOutro();
+    }
+}
+
+void GameScreen::onRButtonUp(int x, int y, int flags)
+{
+    UiWindow::onRButtonUp(x, y, flags);
+    rightHeld_ = false;
+}
+
+void GameScreen::clickBoard(float x, float y)
+{
+    if (players_.empty()) return;
+    Player& current = *players_[static_cast<size_t>(currentPlayer_)];
+    current.click(x, y);
+    const int wrongClickHint = resources_->hintLimit();
+    if (currentPlayer_ == 0 && !current.clicked && wrongClickHints_ < 2 && wrongClickHint >= 0) {
+        ++wrongClickHints_;
+        showHint(wrongClickHint);
+    }
+}
+
+void GameScreen::openNameDialog()
+{
+    nameDialog_ = std::make_unique<EnterNameDialog>();
+    nameDialog_->setDesignSize(800.0f, 600.0f);
+    nameDialog_->setDimBackground(false);
+    nameDialog_->setBackgroundVisible(true);
+    nameDialog_->setPosition(144, 172);
+    nameDialog_->setSize(512, 256);
+    if (Application* app = Application::instance()) app->pushWindow(nameDialog_.get());
+}
+
+void GameScreen::onChildClosed(int result, WindowSlots* window)
+{
+    if (!nameDialog_ || window != nameDialog_.get()) return;
+    std::string name = nameDialog_->name();
+    if (name.empty()) name = kNameless;
+    if (highScores_) highScores_->insert(gameType_, totalScore_, name);
+    nameDialog_.reset();
+    field_->startOutro();
+    finished_ = true;
+}
+
+void GameScreen::onCloseRequest()
+{
+    if (Application* app = Application::instance()) app->postClose();
+}
+
+void GameScreen::activate()
+{
+    UiWindow::activate();
+    if (!nameDialog_) GameMusic::restart();
+    if (Application* app = Application::instance()) app->input().poll();
+}
+
+// ---- bonus panel ----
+
+bool GameScreen::bonusesOpen() const
+{
+    return !players_.empty() && currentPlayer_ == 0 && field_->state() == Field::kIdle && !field_->finished() &&
+           !gameOver_;
+}
+
+void GameScreen::onControl(UiControl* control)
+{
+    UiWindow::onControl(control);
+    if (panel_->isMainMenu(control)) {
+        close();
+        return;
+    }
+    const int kind = panel_->bonusOf(control);
+    if (kind >= 0) buyBonus(kind);
+}
+
+void GameScreen::buyBonus(int kind)
+{
+    const auto k = static_cast<BonusEffect::Kind>(kind);
+    if (!bonusesOpen() || (k == BonusEffect::kSkipMove && opponentSkips_)) return;
+    // A bonus with nothing to act on would take the money for nothing.
+    if (!BonusEffect::hasTarget(k, *field_) || !human()->spend(resources_->price(k))) return;
+    effects_.push_back(BonusEffect::create(k, *field_, *human()));
+    if (k == BonusEffect::kSkipMove) opponentSkips_ = true;
+}
+
+// ---- save and restore ----
+
+void GameScreen::saveGame(PropertyFile& file)
+{
+    file.setInt("gamedata.gametype", gameType_);
+    file.setInt("gamedata.totalscore", totalScore_);
+    file.setInt("gamedata.playermoney", human() ? human()->money : 0);
+    file.setInt("gamedata.playerlifes", human() ? human()->lives : 0);
+    field_->save(file);
+}
+
+bool GameScreen::restoreGame(const PropertyFile& file)
+{
+    const int type = file.getInt("gamedata.gametype", -1);
+    if (type < kClassic || type > kMoving) return false;
+    const int money = human() ? human()->money : 0;
+    const int lives = human() ? human()->lives : 0;
+    destroyPlayers();
+    if (!field_->restore(file)) {
+        // The board is as it was: the game goes on from its human's turn.
+        createPlayers();
+        human()->money = money;
+        human()->lives = lives;
+        return false;
+    }
+    totalScore_ = file.getInt("gamedata.totalscore", 0);
+    gameType_ = type;
+    effects_.clear();
+    hints_.clear();
+    gameOver_ = lifeLost_ = opponentSkips_ = endSoundPlayed_ = false;
+    createPlayers();
+    human()->money = file.getInt("gamedata.playermoney", 0);
+    human()->lives = file.getInt("gamedata.playerlifes", 0);
+    field_->takeSnapshot();
+    wrongClickHints_ = 0;
+    hintCounter_ = resources_->hintLimit();
+    return true;
+}
+
+// ---- drawing ----
+
+void GameScreen::render()
+{
+    if (Application* app = Application::instance()) app->view().setStandard2D(app->windowWidth(), app->windowHeight());
+    // Everything lies at depth 0 and is drawn in order.
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawBackground(resources_->background());
+    drawHud();
+    FieldRenderer::draw(*field_);
+    drawPreviewAndMarker();
+    for (const auto& e : effects_) FieldRenderer::drawFlying(e->flight());
+    for (const auto& h : hints_) h->draw();
+    drawMessages();
+    glPopMatrix();
+    panel_->mainMenuButton().setVisible(hints_.empty());
+    glEnable(GL_TEXTURE_2D);
+    UiWindow::render();
+    if (hints_.empty()) panel_->drawDescription(mouseX_, mouseY_);
+    drawCursor();
+}
+
+void GameScreen::drawHud() const
+{
+    const Field::Position h = field_->humanStart();
+    const Field::Position c = field_->computerStart();
+    const Font& font = *resources_;
+    auto number = [&](int value, float size, float x, float y) {
+        font.drawNumber(value, size, x, y, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, false, true);
+    };
+    number(field_->zoneSize(h.row, h.col), 24.0f, 80.0f, 40.0f);
+    number(field_->zoneSize(c.row, c.col), 24.0f, 718.0f, 40.0f);
+    number(totalScore_, 24.0f, 81.0f, 550.0f);
+    const int money = human() ? human()->money : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "$%d,%02d", money / 100, money % 100);
+    font.drawTextOutlined(text, 22.0f, 67.0f, 90.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, false, true);
+    number(human() ? human()->lives : 0, 24.0f, 72.0f, 500.0f);
+    number(field_->levelNumber() + 1, 24.0f, 717.0f, 550.0f);
+}
+
+void GameScreen::drawMessages()
+{
+    struct Line {
+        const char* text;
+        float size;
+        float y;
+    };
+    std::vector<Line> lines;
+    char score[48];
+    if (gameOver_) {
+        std::snprintf(score, sizeof score, "Your score : %d", totalScore_);
+        lines = {{"GAME OVER", 50.0f, 300.0f}, {score, 30.0f, 350.0f}, {"click to continue", 25.0f, 450.0f}};
+    } else if (field_->finished()) {
+        if (lifeLost_)
+            lines = {{"LEVEL NOT COMPLETED", 40.0f, 300.0f},
+                     {"you lost one life", 30.0f, 345.0f},
+                     {"click to continue", 30.0f, 450.0f}};
+        else
+            lines = {{"LEVEL COMPLETED", 40.0f, 300.0f}, {"click to continue", 30.0f, 450.0f}};
+    } else {
+        return;
+    }
+    // The message fades in while the board rests and out while it moves.
+    if (field_->state() == Field::kIdle) messageAlpha_ = std::min(1.0f, messageAlpha_ + kFadeStep);
+    else messageAlpha_ = std::max(0.0f, messageAlpha_ - kFadeStep);
+    for (const Line& line : lines)
+        resources_->drawTextOutlined(line.text, line.size, 400.0f, line.y, 0.0f, 1.0f, 1.0f, 1.0f, messageAlpha_,
+                                     false, true);
+}
+
+bool GameScreen::humanMayChoose(int colour) const
+{
+    if (colour < 0 || colour >= Field::kColourCount) return false;
+    if (gameType_ != kMoving) return field_->colourAllowed(colour);
+    // The moving game's human may take any colour but its own.
+    const Field::Position h = field_->humanStart();
+    return colour != field_->colourCode(h.row, h.col);
+}
+
+void GameScreen::drawPreviewAndMarker()
+{
+    if (field_->state() != Field::kIdle || currentPlayer_ != 0) return;
+    const Field::Position p = field_->cellAt(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
+    if (mouseX_ < 0 || !field_->valid(p.row, p.col)) return;
+    const int colour = field_->colourCode(p.row, p.col);
+    if (humanMayChoose(colour)) {
+        FieldRenderer::drawOutlined(*field_, FieldRenderer::previewCells(*field_, field_->humanStart(), colour));
+        Cell* cell = field_->cell(p.row, p.col);
+        if (cell && !cell->isHole && !cell->turnHighlight) cell->displaySize += (cell->displaySize * 1.2f - cell->displaySize) / 5.0f;
+    }
+    const float size = field_->grid().cellSize() * 1.2f;
+    marker_->setSize(size, size);
+    marker_->setPosition(field_->centre(p.row, p.col));
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    marker_->draw(true);
+}

@@ -1,0 +1,92 @@
+#include "ui/EnterNameDialog.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "media/CSoundManager.h"
+#include "ui/MenuCursor.h"
+#include "ui/UiButton.h"
+#include "ui/UiEditBox.h"
+#include "ui/UiResources.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kFontSize = 25.0f;
+
+Texture* picture(UiResources::Picture p)
+{
+    const UiResources* res = UiResources::instance();
+    return res ? res->picture(p) : nullptr;
+}
+
+const Font* menuFont()
+{
+    const UiResources* res = UiResources::instance();
+    return res ? &res->font() : nullptr;
+}
+
+}  // namespace
+
+EnterNameDialog::EnterNameDialog()
+    : okButton_(new UiButton(this, picture(UiResources::kOkBtn))),
+      nameBox_(new UiEditBox(this, menuFont(), kFontSize, picture(UiResources::kEnterNameEditbox)))
+{
+    PropertyFile layout;
+    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "mui/entername_dlg.txt", true);
+    okButton_->loadPosition(layout, "m_ok_btn");
+    nameBox_->setPosition(layout.getFloat("m_enter_name_box.x", 0.0f), layout.getFloat("m_enter_name_box.y", 0.0f),
+                          0.0f);
+    nameBox_->setMaxLength(kMaxNameLength);
+    nameBox_->setFocused(true);
+    addControl(okButton_);
+    addControl(nameBox_);
+}
+
+EnterNameDialog::~EnterNameDialog()
+{
+    delete okButton_;
+    delete nameBox_;
+}
+
+const std::string& EnterNameDialog::name() const { return nameBox_->text(); }
+
+void EnterNameDialog::render()
+{
+    if (alpha_ < 1.0f) alpha_ += 0.025f;
+    glPushMatrix();
+    // The dialog always dims what lies under it, whatever its opener set.
+    setDimBackground(true);
+    drawDim(0.0f, 0.0f, 0.0f, std::min(alpha_, 0.5f));
+    if (backgroundVisible_) {
+        if (Texture* back = picture(UiResources::kEnterNameDlgBack)) {
+            glColor4f(1.0f, 1.0f, 1.0f, alpha_);
+            UiControl::drawBand(back, x(), y(), static_cast<float>(width()), static_cast<float>(height()), 1, 1);
+        }
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    UiDialog::render();
+    glPopMatrix();
+    AppSettings::instance().music().update();
+    drawCursor();
+}
+
+void EnterNameDialog::onControl(UiControl* control)
+{
+    UiDialog::onControl(control);
+    if (control != okButton_) return;
+    setResult(0);
+    if (Application* app = Application::instance()) app->pop(false);
+}
+
+void EnterNameDialog::onKeyDown(int key)
+{
+    CSoundManager::instance().play(CSoundManager::kButtonClick);
+    UiDialog::onKeyDown(key);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "ui/UiDialog.h"
+
+#include <string>
+
+class UiButton;
+class UiEditBox;
+
+// Asks for the player's name when a finished game's score enters the
+// high-score table. Fades in over a dimmed screen; OK, Enter and Escape all
+// close it, and the opener reads name() in its onChildClosed.
+class EnterNameDialog : public UiDialog {
+public:
+    // Laid out by "mui/entername_dlg.txt": the OK button and a name box of
+    // at most 15 characters, focused from the start.
+    EnterNameDialog();
+    ~EnterNameDialog() override;
+    // Fade, dimming, background picture, controls, music and pointer.
+    void render() override;
+    // The OK button closes the dialog with result 0.
+    void onControl(UiControl* control) override;
+    // Every key press also clicks.
+    void onKeyDown(int key) override;
+    // Whether the background picture is drawn.
+    void setBackgroundVisible(bool visible) { backgroundVisible_ = visible; }
+    // The text of the name box.
+    const std::string& name() const;
+    // The name box (tests type into it).
+    UiEditBox& nameBox() { return *nameBox_; }
+    float alpha() const { return alpha_; }
+
+    static constexpr int kMaxNameLength = 15;
+
+private:
+    UiButton* okButton_;
+    UiEditBox* nameBox_;
+    float alpha_ = 0.0f;
+    bool backgroundVisible_ = true;
+};

@@ -1,0 +1,110 @@
+// What the game screen shows: the marker over the hovered flower, the level
+// counter, the money, and a whole level played by a scripted player.
+#include "GameHarness.h"
+
+#include "game/GameResources.h"
+#include "rules/Cell.h"
+#include "rules/Player.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+class ScreenPicture : public GameHarness {
+protected:
+    // How many pixels of two pictures of the same rectangle differ clearly.
+    static int differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3)
+            n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30;
+        return n;
+    }
+    void hover(int x, int y)
+    {
+        inject(platform::Event::Type::MouseMove, x, y);
+        step();
+    }
+};
+
+TEST_F(ScreenPicture, TheMarkerShowsOverTheFlowerUnderTheMouse)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    // The computer's start: its colour may not be chosen, so only the marker is drawn there.
+    int x = 0, y = 0;
+    cellPoint(screen->field().computerStart(), x, y);
+    const int half = static_cast<int>(screen->field().grid().cellSize() * 0.6f);
+    hover(5, 5);
+    const auto away = readPixels(x - half, y - half, 2 * half, 2 * half);
+    hover(x, y);
+    const auto over = readPixels(x - half, y - half, 2 * half, 2 * half);
+    EXPECT_GT(differing(away, over), half * half / 4);
+    EXPECT_FLOAT_EQ(screen->marker().position().x, screen->field().centre(screen->field().computerStart().row,
+                                                                          screen->field().computerStart().col).x);
+    // Off the board nothing follows the mouse.
+    hover(x + 200, 595);
+    EXPECT_LT(differing(away, readPixels(x - half, y - half, 2 * half, 2 * half)), 10);
+}
+
+TEST_F(ScreenPicture, HudShowsTheLevelCountedFromOneAndTheMoneyInDollars)
+{
+    struct Case {
+        int level, money;
+        std::string levelText, moneyText;
+    };
+    const Case cases[] = {{0, 5, "1", "$0,05"}, {4, 125, "5", "$1,25"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.levelText);
+        startGame(GameScreen::kClassic);
+        screen->restartAtLevel(k.level);
+        screen->human()->money = k.money;
+        step();
+        const auto level = readPixels(690, 520, 55, 35);
+        const auto money = readPixels(17, 62, 100, 34);
+        // The same texts drawn by hand over the background alone.
+        glClear(GL_COLOR_BUFFER_BIT);
+        UiWindow::drawBackground(GameResources::instance().background());
+        const GameResources& font = GameResources::instance();
+        font.drawTextOutlined(k.levelText, 24.0f, 717.0f, 550.0f, 0.0f, 1, 1, 1, 1, false, true);
+        font.drawTextOutlined(k.moneyText, 22.0f, 67.0f, 90.0f, 0.0f, 1, 1, 0, 1, false, true);
+        EXPECT_LT(differing(level, readPixels(690, 520, 55, 35)), 5);
+        EXPECT_LT(differing(money, readPixels(17, 62, 100, 34)), 5);
+    }
+}
+
+TEST_F(ScreenPicture, AScriptedPlayerPlaysAClassicLevelToItsJudgement)
+{
+    startGame(GameScreen::kClassic, 4242);
+    int moves = 0;
+    while (moves < 200) {
+        ASSERT_TRUE(waitForHumanTurn());
+        if (screen->field().finished()) break;
+        Field::Position cell;
+        ASSERT_GE(bestColour(cell), 0);
+        int x = 0, y = 0;
+        cellPoint(cell, x, y);
+        click(x, y);
+        ASSERT_EQ(screen->human()->turnState, Player::kMoved) << "move " << moves;
+        ++moves;
+    }
+    ASSERT_TRUE(screen->field().finished());
+    const Field& f = screen->field();
+    const int h = f.zoneSize(f.humanStart().row, f.humanStart().col);
+    const int c = f.zoneSize(f.computerStart().row, f.computerStart().col);
+    EXPECT_EQ(h + c, f.presentCellCount());
+    EXPECT_EQ(screen->totalScore(), h);
+    EXPECT_EQ(screen->lifeLost(), h < c);
+    for (int i = 0; i < 60; ++i) step();
+    EXPECT_FLOAT_EQ(screen->messageAlpha(), 1.0f);
+
+    click(400, 300);
+    ASSERT_TRUE(runUntil([&] { return screen->field().state() == Field::kIntro; }));
+    EXPECT_EQ(screen->levelNumber(), h < c ? 0 : 1);
+    EXPECT_EQ(screen->human()->lives, h < c ? 2 : 3);
+    EXPECT_EQ(screen->totalScore(), h);
+}
+
+}  // namespace
