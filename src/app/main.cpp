@@ -1,10 +1,8 @@
-// The tintra program: opens the game's window and runs the frame loop.
-#include "app/PatternScreen.h"
-#include "core/Application.h"
-#include "media/CSoundManager.h"
-#include "media/TextureManager.h"
-#include "platform/Display.h"
+// The tintra program: the game's data is read from the program's own folder,
+// the player's settings, high scores, saved game and log are kept in the
+// player's data folder.
 #include "platform/Paths.h"
+#include "ui/GameProgram.h"
 
 #include <filesystem>
 #include <system_error>
@@ -12,29 +10,16 @@
 int main()
 {
     // The game's data paths are relative to the folder of the program.
-    std::string dir = platform::Paths::executableDir();
+    const std::string dir = platform::Paths::executableDir();
     std::error_code ignored;
     if (!dir.empty()) std::filesystem::current_path(dir, ignored);
 
-    Application* app = Application::create("main");
-    app->setCanvasSize(800, 600);
-    app->setContextHooks([] { TextureManager::releaseAll(); }, [] { TextureManager::uploadAll(); });
-    app->setFrameHook([] { CSoundManager::instance().update(); });
-
-    int desktopWidth = 800;
-    int desktopHeight = 600;
-    platform::Display::desktopSize(desktopWidth, desktopHeight);
-    if (!app->createWindow("Tintra", (desktopWidth - 800) / 2, (desktopHeight - 600) / 2, 800, 600)) {
-        Application::destroyInstance();
+    GameProgram program(GameProgram::playerFolder());
+    if (!program.startUp()) {
+        program.shutDown();
         return 1;
     }
-
-    PatternScreen screen;
-    app->pushScreen(&screen);
-    int code = app->run(true);
-
-    app->destroyWindow();
-    Application::destroyInstance();
-    CSoundManager::destroyInstance();
+    const int code = program.run();
+    program.shutDown();
     return code;
 }

@@ -70,3 +70,6 @@ void UiDialog::drawDim(float r, float g, float b, float a) const
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_BLEND);
 }
+
+// Concrete dialogs must override it, but may call it: it stops a drag as the window base does.
+void UiDialog::onControl(UiControl* control) { UiWindow::onControl(control); }

@@ -1,7 +1,9 @@
 // The tintra program itself: its window, and the keys that end it.
 #include "AppHarness.h"
 
+#include "core/PropertyFile.h"
 #include "platform/Clock.h"
+#include "support/TestFiles.h"
 
 #include <cstdio>
 #include <signal.h>
@@ -42,8 +44,16 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
     usePrivateDisplay();
     for (const char* key : {"Escape", "alt+F4"}) {
         SCOPED_TRACE(key);
+        // The player's folder, with settings for a window of 800 x 600.
+        const std::filesystem::path home =
+            testfiles::freshDir("app_program_" + std::to_string(getpid()) + "_" + std::to_string(key[0]));
+        PropertyFile settings;
+        settings.setInt("m_is_full_screen_loaded", 0);
+        std::filesystem::create_directories(home / "tintra" / "data");
+        ASSERT_TRUE(settings.save((home / "tintra" / "data" / "dx.cfg").string(), PropertyFile::kSettingsKey));
         pid_t pid = fork();
         if (pid == 0) {
+            setenv("XDG_DATA_HOME", home.c_str(), 1);
             // Started from elsewhere: the program finds its own folder.
             if (chdir("/") != 0) _exit(126);
             execl(TINTRA_GAME_DIR "/tintra", "tintra", static_cast<char*>(nullptr));
@@ -58,5 +68,8 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
         platform::Clock::sleep(200);
         EXPECT_TRUE(shell("xdotool key " + std::string(key)));
         EXPECT_EQ(waitForExit(pid, 10000), 0);
+        // The player's state lands in the player's folder.
+        for (const char* file : {"data/dx.cfg", "data/top7.tbl", "data/saved.dat", "game.log"})
+            EXPECT_TRUE(std::filesystem::exists(home / "tintra" / file)) << file;
     }
 }

@@ -3,6 +3,7 @@
 // It never touches the player's state files.
 #include "Canvas.h"
 #include "Content.h"
+#include "Icon.h"
 #include "core/FileSystem.h"
 
 #include <algorithm>
@@ -186,6 +187,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tintra-mkdata: cannot write %s\n", packPath.c_str());
         return 1;
     }
+    if (!writeIcon(out)) std::fprintf(stderr, "tintra-mkdata: cannot write the icon\n");
     std::printf("tintra-mkdata: %d files packed into %s\n", sink.count(), packPath.c_str());
     return 0;
 }

@@ -1,0 +1,129 @@
+#include "ui/CustomLevelWindow.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/PropertyFile.h"
+#include "game/FieldRenderer.h"
+#include "game/GameResources.h"
+#include "media/Texture.h"
+#include "rules/Field.h"
+#include "ui/UiButton.h"
+#include "ui/UiCheckBox.h"
+#include "ui/UiTrackBar.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kClassic = 0;
+constexpr int kAdvanced = 1;
+
+const char* levelSet(int gameType) { return gameType == kClassic ? "dat/levels_classic" : "dat/levels_duel"; }
+
+std::unique_ptr<Field> makePreview(int gameType, int level)
+{
+    GameResources& game = GameResources::instance();
+    auto field = std::make_unique<Field>(levelSet(gameType), game.levelCount(gameType), gameType != kClassic,
+                                         game.rulesResources());
+    if (level != 0) field->setLevel(level);
+    return field;
+}
+
+UiCheckBox* typeBox(UiWindow* parent)
+{
+    return new UiCheckBox(parent, MenuScreen::picture(UiResources::kCheckBox2), 220.0f);
+}
+
+}  // namespace
+
+CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight) : MenuScreen(designWidth, designHeight)
+{
+    const PropertyFile layout = loadLayout("mui/custom_wnd.txt");
+    close_ = placeButton(layout, "m_close_btn", UiResources::kCancelBtn);
+    ok_ = placeButton(layout, "m_ok_btn", UiResources::kStartBtn);
+    classic_ = place(typeBox(this), layout, "m_cb_classic");
+    advanced_ = place(typeBox(this), layout, "m_cb_advanced");
+    levelBar_ = place(new UiTrackBar(this, picture(UiResources::kMusicTrackBar)), layout, "m_level_track_bar");
+    setCloseControl(close_);
+    advanced_->setTicked(true);
+    classic_->setTicked(false);
+    levelBar_->setRange(0.0f, 99.0f);
+    levelBar_->setLength(495.0f);
+    levelBar_->setValue(0.0f);
+    preview_ = makePreview(kAdvanced, 0);
+}
+
+CustomLevelWindow::~CustomLevelWindow() = default;
+
+int CustomLevelWindow::gameType() const { return classic_->isTicked() ? kClassic : kAdvanced; }
+
+int CustomLevelWindow::level() const { return static_cast<int>(std::trunc(levelBar_->value())); }
+
+bool CustomLevelWindow::levelOpen() const
+{
+    const AppSettings& settings = AppSettings::instance();
+    return (advanced_->isTicked() && level() < settings.advancedLevel) ||
+           (classic_->isTicked() && level() < settings.classicLevel);
+}
+
+void CustomLevelWindow::chooseType(int type)
+{
+    classic_->setTicked(type == kClassic);
+    advanced_->setTicked(type != kClassic);
+    preview_ = makePreview(type, level());
+}
+
+void CustomLevelWindow::followLevel()
+{
+    if (preview_->levelNumber() != level()) preview_->setLevel(level());
+}
+
+void CustomLevelWindow::onControl(UiControl* control)
+{
+    if (control == close_ || control == ok_) confirmed_ = control == ok_;
+    if (control == ok_)
+        if (Application* app = Application::instance()) app->pop(false);
+    if (control == classic_) chooseType(kClassic);
+    else if (control == advanced_) chooseType(kAdvanced);
+    else if (control == levelBar_) followLevel();
+    MenuScreen::onControl(control);
+}
+
+void CustomLevelWindow::update(float dt)
+{
+    MenuScreen::update(dt);
+    followLevel();
+    // The preview lives: its flowers grow in and its coins drop as in a game.
+    preview_->update(dt);
+}
+
+void CustomLevelWindow::render()
+{
+    beginFrame(UiResources::kCustLevWnd);
+    if (const UiResources* res = UiResources::instance())
+        res->font().drawNumber(level() + 1, 40.0f, 324.0f, 401.0f, 10.0f, 1, 1, 1, 1);
+
+    glPushMatrix();
+    glTranslatef(173.0f, 188.0f, 0.0f);
+    glScalef(0.262f, 0.262f, 0.2625f);
+    FieldRenderer::draw(*preview_);
+    glPopMatrix();
+
+    const bool open = levelOpen();
+    ok_->setDisabled(!open);
+    if (!open) {
+        if (const UiResources* res = UiResources::instance(); res && res->locked()) {
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            glEnable(GL_TEXTURE_2D);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_BLEND);
+            res->locked()->drawAt(120.0f, 210.0f, 0.0f);
+            glDisable(GL_BLEND);
+        }
+    }
+    MenuScreen::render();
+    endFrame();
+    finishFrame();
+}

@@ -1,0 +1,177 @@
+#include "ui/GameProgram.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "core/Log.h"
+#include "game/GameMusic.h"
+#include "game/GameResources.h"
+#include "media/CSoundManager.h"
+#include "media/MusicPlayer.h"
+#include "media/Sprite.h"
+#include "media/TextureManager.h"
+#include "platform/Cursor.h"
+#include "platform/Display.h"
+#include "platform/Paths.h"
+#include "ui/IntroWindow.h"
+#include "ui/MainMenuWindow.h"
+#include "ui/MenuCursor.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int kCanvasWidth = 800;
+constexpr int kCanvasHeight = 600;
+constexpr const char* kTitle = "Tintra";
+constexpr const char* kSettingsFile = "data/dx.cfg";
+constexpr const char* kLogFile = "game.log";
+
+}  // namespace
+
+GameProgram::GameProgram(std::string stateDir) : stateDir_(std::move(stateDir)) {}
+
+GameProgram::~GameProgram()
+{
+    if (running_) shutDown();
+}
+
+std::string GameProgram::playerFolder()
+{
+    return platform::Paths::userDataDir();
+}
+
+int GameProgram::correctedPosition(int position, int size, int desktopSize)
+{
+    return desktopSize <= size / 2 + position ? position / 2 : position;
+}
+
+bool GameProgram::startUp()
+{
+    running_ = true;
+    // The first run makes the folder the state files go to.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
+    Log::open(stateDir_ + kLogFile);
+    FileSystem* fs = FileSystem::create("main");
+    TextureManager::create("main", FileSystem::get("main"));
+
+    Application* app = Application::create("main");
+    app->setCanvasSize(kCanvasWidth, kCanvasHeight);
+    // Textures go with the OpenGL context and come back with the next one
+    // (the switch between window and full screen makes a new context).
+    app->setContextHooks([] { TextureManager::releaseAll(); }, [] { TextureManager::uploadAll(); });
+    app->setFrameHook([] { CSoundManager::instance().update(); });
+    CSoundManager::instance();
+
+    fs->setPassword(FileSystem::kPackPassword);
+    fs->openPack("data/data.pk");
+
+    AppSettings& settings = AppSettings::instance();
+    settings.resetToDefaults();
+    settings.load(stateDir_ + kSettingsFile);
+    openWindow();
+    if (!app->hasWindow()) return false;
+
+    // The picture stands while the rest loads.
+    auto intro = std::make_unique<IntroWindow>();
+    app->pushScreen(intro.get());
+    app->render();
+    app->swapBuffers();
+
+    startSound();
+    GameResources::instance();
+
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_);
+    app->removeScreen(intro.get());
+    app->pushScreen(mainMenu_.get());
+    mainMenu_->loadSavedGame();
+    intro.reset();
+
+    if (const UiResources* res = UiResources::instance()) {
+        MenuCursor::create(res->cursorSprite());
+        if (Sprite* cursor = MenuCursor::sprite()) cursor->setBlend(true);
+    }
+    platform::Cursor::showSystem(false);
+    return true;
+}
+
+void GameProgram::openWindow()
+{
+    AppSettings& settings = AppSettings::instance();
+    Application* app = Application::instance();
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    if (platform::Display::desktopSize(desktopWidth, desktopHeight)) {
+        settings.windowLeft = correctedPosition(settings.windowLeft, settings.windowWidth, desktopWidth);
+        settings.windowTop = correctedPosition(settings.windowTop, settings.windowHeight, desktopHeight);
+    }
+    if (!settings.fullScreen) {
+        app->createWindow(kTitle, settings.windowLeft, settings.windowTop, settings.windowWidth,
+                          settings.windowHeight);
+        return;
+    }
+    app->createBareWindow(kTitle, settings.windowLeft, settings.windowTop, settings.windowWidth,
+                          settings.windowHeight);
+    app->setFullScreen(kCanvasWidth, kCanvasHeight);
+}
+
+void GameProgram::startSound()
+{
+    AppSettings& settings = AppSettings::instance();
+    CSoundManager& sound = CSoundManager::instance();
+    sound.init();
+    auto player = std::make_unique<MusicPlayer>();
+    music_ = player.get();
+    settings.setMusicPlayer(std::move(player));
+    music_->initDevice();
+    // The game screen installs its play list through here.
+    GameMusic::setPlaylistInstaller([player = music_](const std::vector<std::string>& files) { player->setPlaylist(files); });
+    sound.setEnabled(settings.soundOn);
+    settings.music().setVolume(settings.musicVolume);
+    settings.music().stop();
+}
+
+int GameProgram::run()
+{
+    Application* app = Application::instance();
+    return app ? app->run(true) : 1;
+}
+
+void GameProgram::shutDown()
+{
+    if (!running_) return;
+    running_ = false;
+    Application* app = Application::instance();
+    if (mainMenu_) mainMenu_->storeGame();
+    mainMenu_.reset();
+
+    AppSettings& settings = AppSettings::instance();
+    AppSettings::WindowState window;
+    if (app) {
+        int right = 0;
+        int bottom = 0;
+        app->windowRect(window.left, window.top, right, bottom);
+        window.minimised = app->isMinimized();
+        window.fullScreen = app->isFullScreen();
+    }
+    settings.save(stateDir_ + kSettingsFile, window);
+    if (app) app->showWindow(false);
+
+    MenuCursor::destroy();
+    platform::Cursor::showSystem(true);
+
+    // The music and the game's pictures are gone before the managers they read through.
+    GameMusic::setPlaylistInstaller(nullptr);
+    settings.setMusicPlayer(nullptr);
+    music_ = nullptr;
+    GameResources::destroyInstance();
+    TextureManager::destroy("main");
+    FileSystem::destroy("main");
+    CSoundManager::destroyInstance();
+
+    if (app) app->destroyWindow();
+    Application::destroyInstance();
+    Log::close();
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class IntroWindow;
+class MainMenuWindow;
+class MusicPlayer;
+
+// The whole program's life: start-up builds the managers in a fixed order,
+// reads the settings, opens the window in the chosen mode, shows the intro
+// picture while the game data loads and hands over to the main menu; shutdown
+// stores the game in progress, the high scores and the settings and takes
+// everything down in the reverse order. The player's state files live under
+// stateDir ("data/dx.cfg", "data/top7.tbl", "data/saved.dat", "game.log");
+// the game's own data is read relative to the current folder.
+class GameProgram {
+public:
+    // stateDir: a folder path ending in '/', or "" for the current folder.
+    explicit GameProgram(std::string stateDir);
+    // Shuts down if that has not happened yet.
+    ~GameProgram();
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+
+    // The player's folder for the state files: $XDG_DATA_HOME/tintra/ (made
+    // on demand); "" (the current folder) when there is none.
+    static std::string playerFolder();
+    // Left when half the window lies beyond the desktop's edge: halved (one axis).
+    static int correctedPosition(int position, int size, int desktopSize);
+
+    // Everything up to the main menu with its saved game; makes stateDir's
+    // "data/" folder on the first run. False when no window could be opened.
+    bool startUp();
+    // The frame loop; returns the exit code.
+    int run();
+    // Stores the game, the high scores and the settings; destroys everything.
+    void shutDown();
+
+    MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    const std::string& stateDir() const { return stateDir_; }
+
+private:
+    void openWindow();
+    void startSound();
+
+    std::string stateDir_;
+    std::unique_ptr<MainMenuWindow> mainMenu_;
+    MusicPlayer* music_ = nullptr;
+    bool running_ = false;
+};

@@ -1,0 +1,227 @@
+#include "ui/MainMenuWindow.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/PropertyFile.h"
+#include "game/GameScreen.h"
+#include "media/CSoundManager.h"
+#include "platform/Shell.h"
+#include "ui/ContinueDialog.h"
+#include "ui/CustomLevelWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/HighScoreWindow.h"
+#include "ui/OptionsWindow.h"
+#include "ui/UiButton.h"
+
+namespace {
+
+constexpr float kDesignWidth = 800.0f;
+constexpr float kDesignHeight = 600.0f;
+
+struct ButtonSpec {
+    const char* name;
+    UiResources::Picture picture;
+};
+// Indexed by MainMenuWindow::Button.
+constexpr ButtonSpec kButtons[] = {
+    {"m_game_btn", UiResources::kNewGameBtn}, {"m_quit_game_btn", UiResources::kQuitGameBtn},
+    {"m_help_btn", UiResources::kHelpBtn},    {"m_top_btn", UiResources::kTop7Btn},
+    {"m_options_btn", UiResources::kOptionsBtn}, {"m_ov_btn", UiResources::kOvBtn},
+    {"m_gift_btn", UiResources::kGiftBtn},
+};
+
+}  // namespace
+
+MainMenuWindow::MainMenuWindow(std::string stateDir)
+    : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)),
+      resources_(std::make_unique<UiResources>())
+{
+    resources_->load();
+    const PropertyFile layout = loadLayout("mui/main_wnd.txt");
+    setMovable(true);
+    for (int b = 0; b < kButtonCount; ++b)
+        buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
+    hatchDragons();
+
+    AppSettings& settings = AppSettings::instance();
+    settings.music().setVolume(settings.musicVolume);
+    CSoundManager::instance().setEnabled(settings.soundOn);
+
+    highScores_.loadFile(statePath(kHighScoreFile));
+}
+
+MainMenuWindow::~MainMenuWindow()
+{
+    storeHighScores();
+    // The windows first: they draw with the resources, which go last.
+    continueDialog_.reset();
+    optionsWindow_.reset();
+    helpWindow_.reset();
+    highScoreWindow_.reset();
+    customLevelWindow_.reset();
+    gameScreen_.reset();
+}
+
+bool MainMenuWindow::storeHighScores() const { return highScores_.saveFile(statePath(kHighScoreFile)); }
+
+bool MainMenuWindow::loadSavedGame()
+{
+    PropertyFile saved;
+    if (!saved.loadFromDisk(statePath(kSavedGameFile), true, PropertyFile::kSavedGameKey)) return false;
+    offeredGame_ = nullptr;
+    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_);
+    if (!gameScreen_->restoreGame(saved)) {
+        gameScreen_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool MainMenuWindow::storeGame() const
+{
+    PropertyFile saved;
+    saved.setString("menudata.gamename", "tintra game");
+    if (gameScreen_) gameScreen_->saveGame(saved);
+    return saved.save(statePath(kSavedGameFile), PropertyFile::kSavedGameKey);
+}
+
+void MainMenuWindow::activate()
+{
+    setUpProjection();
+    followScreenMode();
+    MenuScreen::activate();
+    playMenuMusic(false);
+}
+
+void MainMenuWindow::render()
+{
+    beginFrame(UiResources::kMainWindowBack);
+    MenuScreen::render();
+    endFrame();
+    finishFrame();
+}
+
+void MainMenuWindow::onKeyDown(int key)
+{
+    const AppSettings& settings = AppSettings::instance();
+    Application* app = Application::instance();
+    if (key == settings.cancelKey) {
+        onCloseRequest();
+    } else if (key == settings.confirmKey && app) {
+        AppSettings::instance().music().stop();
+        applyScreenMode(false);
+        app->minimize();
+    }
+    MenuScreen::onKeyDown(key);
+}
+
+void MainMenuWindow::onControl(UiControl* control)
+{
+    MenuScreen::onControl(control);
+    Application* app = Application::instance();
+    if (!app) return;
+    if (control == buttons_[kPlay]) {
+        play();
+    } else if (control == buttons_[kHelp]) {
+        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight());
+        app->pushScreen(helpWindow_.get());
+    } else if (control == buttons_[kTop]) {
+        openHighScores(0);
+    } else if (control == buttons_[kOptions]) {
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight());
+        app->pushScreen(optionsWindow_.get());
+    } else if (control == buttons_[kSite]) {
+        leaveForWebPage(resources_->siteAddress());
+    } else if (control == buttons_[kGifts]) {
+        leaveForWebPage(resources_->giftsAddress());
+    } else if (control == buttons_[kQuit]) {
+        onCloseRequest();
+    }
+}
+
+void MainMenuWindow::play()
+{
+    if (!gameScreen_) {
+        openCustomLevel();
+        return;
+    }
+    continueDialog_ = std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->currentScore());
+    offeredGame_ = gameScreen_.get();
+    continueDialog_->setDesignSize(kDesignWidth, kDesignHeight);
+    continueDialog_->setDimBackground(false);
+    continueDialog_->setPosition(144, 44);
+    continueDialog_->setSize(512, 512);
+    if (Application* app = Application::instance()) app->pushWindow(continueDialog_.get());
+}
+
+void MainMenuWindow::openCustomLevel()
+{
+    // Made once and kept, so it remembers the type and level between games.
+    if (!customLevelWindow_) customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight());
+    if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
+}
+
+void MainMenuWindow::openHighScores(int page)
+{
+    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_);
+    highScoreWindow_->setPage(page);
+    if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
+}
+
+void MainMenuWindow::leaveForWebPage(const std::string& address)
+{
+    AppSettings::instance().music().stop();
+    if (Application* app = Application::instance()) app->minimize();
+    platform::Shell::openUrl(address);
+}
+
+void MainMenuWindow::onChildClosed(int result, WindowSlots* window)
+{
+    if (!continueDialog_ || window != continueDialog_.get()) return;
+    const int choice = continueDialog_->choice();
+    // The dialog offered one particular game: if that game has been replaced
+    // or has ended since, there is nothing left to continue.
+    const bool offerStands = gameScreen_ && gameScreen_.get() == offeredGame_ && !gameScreen_->isGameOver();
+    continueDialog_.reset();
+    offeredGame_ = nullptr;
+    Application* app = Application::instance();
+    if (!app) return;
+    if (choice == ContinueDialog::kContinue && offerStands) app->pushScreen(gameScreen_.get());
+    else if (choice == ContinueDialog::kContinue || choice == ContinueDialog::kNewGame) openCustomLevel();
+}
+
+void MainMenuWindow::onScreenPopped(WindowSlots* screen)
+{
+    if (!screen) return;
+    if (gameScreen_ && screen == gameScreen_.get()) {
+        playMenuMusic(true);
+        if (gameScreen_->isGameOver()) {
+            highScoreWindow_.reset();
+            const bool nameEntered = gameScreen_->isFinished();
+            const int type = gameScreen_->gameType();
+            gameScreen_.reset();
+            if (nameEntered) openHighScores(type);
+        }
+    } else if (optionsWindow_ && screen == optionsWindow_.get()) {
+        optionsWindow_.reset();
+    } else if (helpWindow_ && screen == helpWindow_.get()) {
+        helpWindow_.reset();
+    } else if (highScoreWindow_ && screen == highScoreWindow_.get()) {
+        highScoreWindow_.reset();
+    } else if (customLevelWindow_ && screen == customLevelWindow_.get() && customLevelWindow_->isConfirmed()) {
+        startGame(customLevelWindow_->gameType(), customLevelWindow_->level());
+    }
+}
+
+void MainMenuWindow::startGame(int gameType, int level)
+{
+    gameScreen_.reset();
+    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_);
+    gameScreen_->restartAtLevel(level);
+    if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());
+}
+
+void MainMenuWindow::onCloseRequest()
+{
+    if (Application* app = Application::instance()) app->postClose();
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include "ui/HighScoreTable.h"
+#include "ui/MenuScreen.h"
+
+#include <memory>
+#include <string>
+
+class ContinueDialog;
+class CustomLevelWindow;
+class GameScreen;
+class HelpWindow;
+class HighScoreWindow;
+class OptionsWindow;
+class UiButton;
+
+// The program's hub, at the bottom of the screen stack for the whole run. It
+// owns the menu resources, the high-score table, every other menu window and
+// the game in progress, which survives a return to the menu until it is over
+// or replaced and is stored at shutdown for the next start.
+class MainMenuWindow : public MenuScreen {
+public:
+    // The player's state files, under the player's data folder (a path prefix ending in '/', or "").
+    static constexpr const char* kHighScoreFile = "data/top7.tbl";
+    static constexpr const char* kSavedGameFile = "data/saved.dat";
+
+    // Loads the menu resources, the layout, the buttons, the dragons and the
+    // high scores from stateDir + "data/top7.tbl".
+    explicit MainMenuWindow(std::string stateDir = "");
+    // Stores the high scores; deletes the windows, the dialog, the game and the resources.
+    ~MainMenuWindow() override;
+
+    // The projection, the drag switch, the controls and the menu music.
+    void activate() override;
+    // Background, buttons, dragons, pointer.
+    void render() override;
+    // Escape ends the program, Enter minimises it (leaving full screen first).
+    void onKeyDown(int key) override;
+    // The buttons: play, help, high scores, options, the maker's pages, quit.
+    void onControl(UiControl* control) override;
+    // The continue dialog's choice: continue, a new game, or nothing.
+    void onChildClosed(int result, WindowSlots* window) override;
+    // A game, a menu window or the custom level window came back.
+    void onScreenPopped(WindowSlots* screen) override;
+    // Ends the program.
+    void onCloseRequest() override;
+
+    // Reads stateDir + "data/saved.dat" into a new game screen held for the
+    // continue dialog; a missing or broken file leaves no game. True when a game was restored.
+    bool loadSavedGame();
+    // Writes the game in progress (or only the file's name key without one)
+    // to stateDir + "data/saved.dat", replacing the old file in one step.
+    bool storeGame() const;
+    // Writes the high scores to stateDir + "data/top7.tbl" in one step.
+    bool storeHighScores() const;
+
+    HighScoreTable& highScores() { return highScores_; }
+    UiResources& resources() { return *resources_; }
+    GameScreen* gameScreen() const { return gameScreen_.get(); }
+    ContinueDialog* continueDialog() const { return continueDialog_.get(); }
+    CustomLevelWindow* customLevelWindow() const { return customLevelWindow_.get(); }
+    OptionsWindow* optionsWindow() const { return optionsWindow_.get(); }
+    HelpWindow* helpWindow() const { return helpWindow_.get(); }
+    HighScoreWindow* highScoreWindow() const { return highScoreWindow_.get(); }
+    UiButton* button(int index) const { return buttons_[static_cast<size_t>(index)]; }
+
+    // The buttons, in the order they are created.
+    enum Button : int { kPlay, kQuit, kHelp, kTop, kOptions, kSite, kGifts, kButtonCount };
+
+private:
+    void play();
+    void openCustomLevel();
+    void openHighScores(int page);
+    void startGame(int gameType, int level);
+    void leaveForWebPage(const std::string& address);
+    std::string statePath(const char* file) const { return stateDir_ + file; }
+
+    std::string stateDir_;
+    // Declared first so that it outlives everything drawn with its pictures.
+    std::unique_ptr<UiResources> resources_;
+    HighScoreTable highScores_;
+    std::array<UiButton*, kButtonCount> buttons_{};
+    std::unique_ptr<GameScreen> gameScreen_;
+    std::unique_ptr<OptionsWindow> optionsWindow_;
+    std::unique_ptr<HelpWindow> helpWindow_;
+    std::unique_ptr<HighScoreWindow> highScoreWindow_;
+    std::unique_ptr<CustomLevelWindow> customLevelWindow_;
+    std::unique_ptr<ContinueDialog> continueDialog_;
+    // The game the open continue dialog offers; "continue" shows it only while it is still the game held.
+    const GameScreen* offeredGame_ = nullptr;
+};

@@ -1,0 +1,88 @@
+#include "ui/MenuDragon.h"
+
+#include "core/AppSettings.h"
+#include "media/Sprite.h"
+#include "ui/UiResources.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFlockSize = 10;
+constexpr float kDegreesToRadians = 3.14159f / 180.0f;
+// A dragon outside this box has left the screen.
+constexpr float kLeft = -50.0f, kTop = -50.0f, kRight = 850.0f, kBottom = 750.0f;
+
+float randomTurnRate(float divisor) { return static_cast<float>(std::rand() % 200 - 100) / divisor; }
+
+}  // namespace
+
+MenuDragon::MenuDragon(const Sprite* prototype)
+{
+    if (prototype) {
+        sprite_ = std::make_unique<Sprite>(*prototype);
+        sprite_->setFrameTime(10);
+        sprite_->setGroup(std::rand() % 3);
+        sprite_->setBlend(true);
+        sprite_->setPosition(0.0f, 0.0f, 0.0f);
+    }
+    position_ = {static_cast<float>(std::rand() % 800), static_cast<float>(600 + std::rand() % 100), 0.0f};
+    speed_ = static_cast<float>(std::rand() % 100) / 100.0f + 1.0f;
+    turnRate_ = randomTurnRate(200.0f);
+}
+
+MenuDragon::~MenuDragon() = default;
+MenuDragon::MenuDragon(MenuDragon&&) noexcept = default;
+MenuDragon& MenuDragon::operator=(MenuDragon&&) noexcept = default;
+
+std::vector<MenuDragon> MenuDragon::flock()
+{
+    const UiResources* res = UiResources::instance();
+    const Sprite* prototype = res ? res->dragonSprite() : nullptr;
+    std::vector<MenuDragon> dragons;
+    dragons.reserve(kFlockSize);
+    for (int i = 0; i < kFlockSize; ++i) dragons.emplace_back(prototype);
+    return dragons;
+}
+
+void MenuDragon::updateFlock(std::vector<MenuDragon>& dragons, float dt)
+{
+    for (MenuDragon& d : dragons) {
+        d.advance(dt);
+        if (std::rand() % 20 == 11) d.turnRate_ = randomTurnRate(100.0f);
+        const Vec3& p = d.position_;
+        if (p.y < kTop || p.x < kLeft || p.y > kBottom || p.x > kRight)
+            d.position_ = {static_cast<float>(std::rand() % 800), 650.0f, 0.0f};
+    }
+}
+
+void MenuDragon::drawFlock(const std::vector<MenuDragon>& dragons)
+{
+    if (!AppSettings::instance().showDragons) return;
+    for (const MenuDragon& d : dragons) d.draw();
+}
+
+void MenuDragon::advance(float dt)
+{
+    const float k = dt / 6.0f;
+    angle_ += k * turnRate_;
+    if (angle_ > 360.0f) angle_ -= 360.0f;
+    if (angle_ < -360.0f) angle_ += 360.0f;
+    const float radians = angle_ * kDegreesToRadians;
+    position_.x += std::sin(radians) * k * speed_;
+    position_.y -= std::cos(radians) * k * speed_;
+    if (sprite_) sprite_->update(static_cast<int>(dt));
+}
+
+void MenuDragon::draw() const
+{
+    if (!sprite_) return;
+    glPushMatrix();
+    glTranslatef(position_.x, position_.y, position_.z);
+    glRotatef(angle_, 0.0f, 0.0f, 1.0f);
+    sprite_->draw();
+    glPopMatrix();
+}

@@ -1,0 +1,134 @@
+#include "ui/MenuScreen.h"
+
+#include "core/AppSettings.h"
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "media/MusicPlayer.h"
+#include "ui/MenuCursor.h"
+#include "ui/UiButton.h"
+
+#include <GL/gl.h>
+
+MenuScreen::MenuScreen(float designWidth, float designHeight) : dragons_(MenuDragon::flock())
+{
+    setDesignSize(designWidth, designHeight);
+    followScreenMode();
+}
+
+MenuScreen::~MenuScreen() = default;
+
+void MenuScreen::hatchDragons() { dragons_ = MenuDragon::flock(); }
+
+void MenuScreen::adopt(UiControl* control, const PropertyFile& layout, const char* name)
+{
+    owned_.emplace_back(control);
+    control->loadPosition(layout, name);
+    addControl(control);
+}
+
+UiButton* MenuScreen::placeButton(const PropertyFile& layout, const char* name, UiResources::Picture p)
+{
+    return place(new UiButton(this, picture(p)), layout, name);
+}
+
+Texture* MenuScreen::picture(UiResources::Picture p)
+{
+    const UiResources* res = UiResources::instance();
+    return res ? res->picture(p) : nullptr;
+}
+
+PropertyFile MenuScreen::loadLayout(const std::string& fileName)
+{
+    PropertyFile layout;
+    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, fileName, true);
+    return layout;
+}
+
+void MenuScreen::playMenuMusic(bool restart)
+{
+    MusicControl& music = AppSettings::instance().music();
+    if (auto* player = dynamic_cast<MusicPlayer*>(&music)) player->setPlaylist({"music/menu.xm"});
+    if (restart) music.stop();
+    if (!music.isSongPlaying()) music.play(-1);
+}
+
+void MenuScreen::followScreenMode()
+{
+    const Application* app = Application::instance();
+    setMovable(!(app && app->isFullScreen()));
+}
+
+void MenuScreen::setUpProjection() const
+{
+    const Application* app = Application::instance();
+    if (!app || !app->hasWindow()) return;
+    app->view().setStandard2D(app->windowWidth(), app->windowHeight());
+}
+
+bool MenuScreen::applyScreenMode(bool fullScreen)
+{
+    Application* app = Application::instance();
+    if (!app || app->isFullScreen() == fullScreen) return app != nullptr;
+    const int canvasWidth = app->view().canvasWidth();
+    const int canvasHeight = app->view().canvasHeight();
+    if (fullScreen) {
+        if (!app->setFullScreen(canvasWidth, canvasHeight)) return false;
+    } else {
+        app->leaveFullScreen();
+    }
+    followScreenMode();
+    setUpProjection();
+    return true;
+}
+
+void MenuScreen::toggleScreenMode()
+{
+    if (const Application* app = Application::instance()) applyScreenMode(!app->isFullScreen());
+}
+
+void MenuScreen::update(float dt)
+{
+    UiWindow::update(dt);
+    updateCursor(dt);
+    MenuDragon::updateFlock(dragons_, dt);
+}
+
+void MenuScreen::onKeyDown(int key)
+{
+    if (closeControl_ && key == AppSettings::instance().cancelKey) onControl(closeControl_);
+    if (key == kFullScreenKey) toggleScreenMode();
+    UiWindow::onKeyDown(key);
+}
+
+void MenuScreen::onControl(UiControl* control)
+{
+    UiWindow::onControl(control);
+    if (control && control == closeControl_)
+        if (Application* app = Application::instance()) app->pop(false);
+}
+
+void MenuScreen::beginFrame(UiResources::Picture background) const
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Everything of a menu lies at depth 0 and is drawn back to front: what
+    // comes later must pass the depth test at the same depth.
+    glDepthFunc(GL_LEQUAL);
+    glPushMatrix();
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    drawBackground(picture(background));
+}
+
+void MenuScreen::endFrame() const
+{
+    MenuDragon::drawFlock(dragons_);
+    glPopMatrix();
+}
+
+void MenuScreen::finishFrame()
+{
+    AppSettings::instance().music().update();
+    drawCursor();
+}

@@ -1,0 +1,425 @@
+// The program's menus driven through queued mouse and key events: every
+// window opens and closes, games start, leave and continue, the options take
+// effect at once, and the custom level window locks what was not reached.
+#include "ProgramFixture.h"
+
+#include "core/AppSettings.h"
+#include "core/FileSystem.h"
+#include "game/GameResources.h"
+#include "game/GameScreen.h"
+#include "media/MusicPlayer.h"
+#include "media/xm/XmWriter.h"
+#include "music/XmTestSongs.h"
+#include "rules/Field.h"
+#include "rules/Player.h"
+#include "ui/ContinueDialog.h"
+#include "ui/CustomLevelWindow.h"
+#include "ui/HelpWindow.h"
+#include "ui/HighScoreWindow.h"
+#include "ui/OptionsWindow.h"
+#include "ui/UiButton.h"
+#include "ui/UiCheckBox.h"
+#include "ui/UiTrackBar.h"
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kF11 = 122;
+
+class MenuFlow : public ProgramTest {
+protected:
+    void clickOn(const UiControl* c, float dx = 0.0f, float dy = 0.0f)
+    {
+        ASSERT_NE(c, nullptr);
+        const float w = UiControl::textureWidth(c->texture());
+        const float h = UiControl::bandHeight(c->texture(), 4);
+        click(c->position().x + dx + w / 2.0f, c->position().y + dy + h / 2.0f);
+    }
+    void clickButton(MainMenuWindow::Button b) { clickOn(menu().button(b)); }
+    // Drags a track bar's thumb so that it lands on a value.
+    void dragThumb(const UiTrackBar* bar, float toValue, float minimum, float maximum, float length)
+    {
+        const float w = UiControl::textureWidth(bar->texture());
+        const float h = UiControl::bandHeight(bar->texture(), 2);
+        const float y = bar->position().y + h / 2.0f;
+        const float toX = bar->position().x + w / 2.0f + (toValue - minimum) * length / (maximum - minimum);
+        drag(bar->thumbLeft() + w / 2.0f, y, toX + 0.5f, y);
+    }
+    // Play, then (with the classic box ticked) start; the game's intro is cut short.
+    GameScreen* startClassicGame()
+    {
+        clickButton(MainMenuWindow::kPlay);
+        CustomLevelWindow* custom = menu().customLevelWindow();
+        if (!custom || app->topScreen() != custom) return nullptr;
+        clickOn(custom->classicBox());
+        clickOn(custom->okButton());
+        GameScreen* game = menu().gameScreen();
+        if (game && !humanToMove(*game)) return nullptr;
+        return game;
+    }
+    // Runs until the human may choose a colour on a settled board.
+    bool humanToMove(GameScreen& game)
+    {
+        return until([&] {
+            if (game.field().state() == Field::kIntro) click(400, 300);
+            return game.currentPlayer() == 0 && game.human() && game.human()->turnState == 1 &&
+                   game.field().state() == Field::kIdle;
+        });
+    }
+    // Clicks a cell whose colour the human may take; true once the move has been made.
+    bool makeMove(GameScreen& game)
+    {
+        const Field& f = game.field();
+        const int humanColour = f.colourCode(f.humanStart().row, f.humanStart().col);
+        for (int r = 0; r < f.rows(); ++r)
+            for (int c = 0; c < f.width(); ++c) {
+                const int colour = f.colourCode(r, c);
+                if (colour < 0 || colour == humanColour || !f.colourAllowed(colour)) continue;
+                const Vec3 p = f.centre(r, c);
+                click(p.x, p.y);
+                return game.human()->turnState != 1 || game.currentPlayer() != 0;
+            }
+        return false;
+    }
+};
+
+TEST_F(MenuFlow, FirstRunIsFullScreenAndStoresTheDefaults)
+{
+    start();
+    EXPECT_TRUE(app->isFullScreen());
+    EXPECT_EQ(app->topScreen(), program->mainMenu());
+    key(kEscape);
+    EXPECT_TRUE(app->quitRequested());
+    stop();
+
+    const PropertyFile cfg = decode("data/dx.cfg", "settings");
+    const std::pair<const char*, const char*> expected[] = {
+        {"m_is_full_screen_loaded", "1"}, {"m_music_volume", "40"}, {"m_classic_level", "3"},
+        {"m_adv_level", "3"},             {"m_sound", "1"},         {"m_hints", "1"},
+        {"m_show_dragons", "1"},          {"m_sound_invert", "0"},
+    };
+    for (const auto& [k, v] : expected) EXPECT_EQ(cfg.getString(k, "absent"), v) << k;
+
+    const PropertyFile top = decode("data/top7.tbl", "highscores");
+    EXPECT_EQ(top.values().size(), 28u);
+    EXPECT_EQ(top.getString("top7.rec_name001006", ""), "Nemo");
+    EXPECT_EQ(top.getString("top7.rec_points000000", ""), "0");
+
+    const PropertyFile saved = decode("data/saved.dat", "savedgame");
+    EXPECT_EQ(saved.values().size(), 1u);
+    EXPECT_EQ(saved.getString("menudata.gamename", ""), "tintra game");
+    EXPECT_TRUE(std::filesystem::exists(path("game.log")));
+}
+
+TEST_F(MenuFlow, EveryWindowOpensAndClosesWithTheMouseAndWithEscape)
+{
+    windowedSettings();
+    start();
+    struct Case {
+        MainMenuWindow::Button button;
+        std::function<MenuScreen*()> window;
+        std::function<UiControl*()> close;
+        bool kept;
+    };
+    MainMenuWindow& m = menu();
+    const Case cases[] = {
+        {MainMenuWindow::kHelp, [&] { return m.helpWindow(); }, [&] { return m.helpWindow()->closeButton(); }, false},
+        {MainMenuWindow::kOptions, [&] { return m.optionsWindow(); },
+         [&] { return m.optionsWindow()->closeButton(); }, false},
+        {MainMenuWindow::kPlay, [&] { return m.customLevelWindow(); },
+         [&] { return m.customLevelWindow()->closeButton(); }, true},
+    };
+    for (bool escape : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.button) + (escape ? " escape" : " mouse"));
+            clickButton(c.button);
+            ASSERT_NE(c.window(), nullptr);
+            EXPECT_EQ(app->topScreen(), c.window());
+            if (escape) key(kEscape);
+            else clickOn(c.close());
+            EXPECT_EQ(app->topScreen(), &m);
+            EXPECT_EQ(c.window() != nullptr, c.kept);
+        }
+        // The high-score window is the toolkit's; the menu opens and deletes it.
+        clickButton(MainMenuWindow::kTop);
+        ASSERT_NE(m.highScoreWindow(), nullptr);
+        EXPECT_EQ(m.highScoreWindow()->page(), 0);
+        if (escape) key(kEscape);
+        else clickOn(m.highScoreWindow()->closeButton());
+        EXPECT_EQ(app->topScreen(), &m);
+        EXPECT_EQ(m.highScoreWindow(), nullptr);
+    }
+    EXPECT_EQ(m.gameScreen(), nullptr) << "closing the custom level window never starts a game";
+    EXPECT_FALSE(app->quitRequested());
+    key(kEscape);
+    EXPECT_TRUE(app->quitRequested());
+}
+
+TEST_F(MenuFlow, AGameStaysContinuesAndResumesAtTheStartOfTheHumansLastTurn)
+{
+    windowedSettings();
+    start();
+    GameScreen* game = startClassicGame();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->gameType(), 0);
+    EXPECT_EQ(game->levelNumber(), 0);
+    EXPECT_EQ(app->topScreen(), game);
+    ASSERT_TRUE(makeMove(*game));
+    ASSERT_TRUE(humanToMove(*game)) << "the computer answered and the turn came back";
+
+    key(kEscape);
+    EXPECT_EQ(app->topScreen(), program->mainMenu());
+    EXPECT_EQ(menu().gameScreen(), game) << "a game left before it is over stays";
+
+    clickButton(MainMenuWindow::kPlay);
+    ContinueDialog* dialog = menu().continueDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(app->topWindow(), dialog);
+    EXPECT_EQ(dialog->level(), 1);
+    EXPECT_EQ(dialog->score(), game->currentScore());
+    clickOn(dialog->continueButton(), dialog->x(), dialog->y());
+    frames(2);
+    EXPECT_EQ(app->topWindow(), nullptr);
+    EXPECT_EQ(app->topScreen(), game);
+
+    const std::string snapshot = game->field().snapshot();
+    const int money = game->human()->money;
+    key(kEscape);
+    key(kEscape);
+    EXPECT_TRUE(app->quitRequested());
+    stop();
+
+    const PropertyFile saved = decode("data/saved.dat", "savedgame");
+    EXPECT_EQ(saved.getString("menudata.gamename", ""), "tintra game");
+    EXPECT_EQ(saved.getString("gamedata.gametype", ""), "0");
+    EXPECT_EQ(saved.getString("gamedata.level_num", ""), "0");
+    EXPECT_EQ(saved.getString("gamedata.m_game_type", ""), "0");
+    EXPECT_EQ(saved.getString("gamedata.dir_pattern", "").find("dat/levels_classic"), 0u);
+    EXPECT_EQ(saved.getString("gamedata.playerlifes", ""), "3");
+    EXPECT_EQ(saved.getInt("gamedata.playermoney", -1), money);
+    EXPECT_EQ(saved.getString("gamedata.fieldstate", ""), snapshot);
+    EXPECT_EQ(snapshot.rfind("000 ", 0), 0u);
+
+    start();
+    GameScreen* restored = menu().gameScreen();
+    ASSERT_NE(restored, nullptr) << "the saved game is offered again";
+    EXPECT_EQ(restored->field().snapshot(), snapshot);
+    clickButton(MainMenuWindow::kPlay);
+    ASSERT_NE(menu().continueDialog(), nullptr);
+    clickOn(menu().continueDialog()->continueButton(), menu().continueDialog()->x(), menu().continueDialog()->y());
+    frames(2);
+    EXPECT_EQ(app->topScreen(), restored);
+    EXPECT_EQ(restored->human()->money, money);
+    EXPECT_EQ(restored->hintCounter(), GameResources::instance().hintLimit()) << "no tutorial in a continued game";
+}
+
+TEST_F(MenuFlow, ContinueAfterTheOfferedGameWasReplacedNeverShowsIt)
+{
+    windowedSettings();
+    start();
+    ASSERT_NE(startClassicGame(), nullptr);
+    key(kEscape);
+    stop();   // stores the game
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    ContinueDialog* dialog = menu().continueDialog();
+    ASSERT_NE(dialog, nullptr);
+    // The held game is replaced while the dialog still offers the old one.
+    ASSERT_TRUE(menu().loadSavedGame());
+    clickOn(dialog->continueButton(), dialog->x(), dialog->y());
+    frames(2);
+    EXPECT_NE(app->topScreen(), static_cast<WindowSlots*>(menu().gameScreen()));
+    EXPECT_EQ(app->topScreen(), menu().customLevelWindow()) << "a new game is offered instead";
+}
+
+TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
+{
+    const std::string garbage = std::string("\x07\xff\x00 not a property file = \n\x80\x81", 30);
+    PropertyFile shortBoard;
+    shortBoard.setInt("gamedata.gametype", 0);
+    shortBoard.setString("gamedata.fieldstate", "000 60 01");
+    shortBoard.setString("gamedata.dir_pattern", "dat/levels_classic/lev%03d.raw");
+    shortBoard.setInt("gamedata.levels_count", 20);
+    shortBoard.setInt("gamedata.m_game_type", 0);
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"garbage saved game", [&] { testfiles::writeBytes(path("data/saved.dat"), garbage); }},
+        {"board too short", [&] { ASSERT_TRUE(shortBoard.save(path("data/saved.dat"), PropertyFile::kSavedGameKey)); }},
+        {"no game type", [&] {
+             PropertyFile p;
+             p.setString("menudata.gamename", "tintra game");
+             ASSERT_TRUE(p.save(path("data/saved.dat"), PropertyFile::kSavedGameKey));
+         }},
+        {"garbage settings and scores", [&] {
+             testfiles::writeBytes(path("data/dx.cfg"), garbage);
+             testfiles::writeBytes(path("data/top7.tbl"), garbage);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(stateDir / "data");
+        std::filesystem::create_directories(stateDir / "data");
+        c.write();
+        start();
+        EXPECT_EQ(menu().gameScreen(), nullptr);
+        EXPECT_EQ(menu().highScores().entryName(0, 0).empty(), false);
+        clickButton(MainMenuWindow::kPlay);
+        EXPECT_EQ(menu().continueDialog(), nullptr);
+        EXPECT_EQ(app->topScreen(), menu().customLevelWindow());
+        stop();
+    }
+}
+
+TEST_F(MenuFlow, FullScreenAndBackRestoresTheWindowFromTheBoxAndFromF11)
+{
+    windowedSettings(100, 120);
+    start();
+    int left, top, right, bottom;
+    ASSERT_TRUE(app->windowRect(left, top, right, bottom));
+    const std::array<int, 4> before{left, top, right, bottom};
+
+    clickButton(MainMenuWindow::kOptions);
+    OptionsWindow* options = menu().optionsWindow();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->fullScreenBox()->isTicked());
+    clickOn(options->fullScreenBox());
+    EXPECT_TRUE(app->isFullScreen());
+    EXPECT_FALSE(options->isMovable());
+    EXPECT_GT(app->clientRect().width(), 800);
+    clickOn(options->fullScreenBox());
+    EXPECT_FALSE(app->isFullScreen());
+    EXPECT_TRUE(options->isMovable());
+    ASSERT_TRUE(app->windowRect(left, top, right, bottom));
+    EXPECT_EQ((std::array<int, 4>{left, top, right, bottom}), before);
+
+    key(kF11);
+    EXPECT_TRUE(app->isFullScreen());
+    EXPECT_TRUE(options->fullScreenBox()->isTicked()) << "F11 goes through the box";
+    key(kEscape);
+    key(kF11);
+    EXPECT_FALSE(app->isFullScreen());
+    ASSERT_TRUE(app->windowRect(left, top, right, bottom));
+    EXPECT_EQ((std::array<int, 4>{left, top, right, bottom}), before);
+    key(kEscape);
+    stop();
+    EXPECT_EQ(decode("data/dx.cfg", "settings").getString("m_is_full_screen_loaded", ""), "0");
+}
+
+TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
+{
+    windowedSettings();
+    start();
+    auto* music = dynamic_cast<MusicPlayer*>(&AppSettings::instance().music());
+    ASSERT_NE(music, nullptr);
+    FileSystem& files = *FileSystem::get("main");
+    if (!files.read("music/menu.xm").found) {
+        // Data built without music: a tune of a few seconds stands in.
+        XmModule tune = xmtest::simpleSong(2, 64);
+        tune.orders.assign(8, 0);
+        tune.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+        files.addData("music/menu.xm", XmWriter::write(tune), false);
+        MenuScreen::playMenuMusic(true);
+    }
+    if (!until([&] { return music->isSongPlaying(); }, 50)) GTEST_SKIP() << "no audio output";
+    EXPECT_EQ(music->playlist(), std::vector<std::string>{"music/menu.xm"});
+
+    clickButton(MainMenuWindow::kOptions);
+    UiTrackBar* bar = menu().optionsWindow()->volumeBar();
+    dragThumb(bar, 0.0f, 0.0f, 64.0f, 204.0f);
+    EXPECT_EQ(AppSettings::instance().musicVolume, 0);
+    EXPECT_FALSE(music->isSongPlaying());
+    dragThumb(bar, 32.0f, 0.0f, 64.0f, 204.0f);
+    EXPECT_NEAR(AppSettings::instance().musicVolume, 32, 1);
+    EXPECT_TRUE(until([&] { return music->isSongPlaying(); }, 50));
+    key(kEscape);
+    key(kEscape);
+    stop();
+    EXPECT_NEAR(decode("data/dx.cfg", "settings").getInt("m_music_volume", -1), 32, 1);
+}
+
+TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->advancedBox()->isTicked());
+    EXPECT_FALSE(custom->classicBox()->isTicked());
+    EXPECT_EQ(custom->level(), 0);
+
+    struct Case {
+        bool classic;
+        int level;
+        bool open;
+    };
+    for (const Case& c : {Case{false, 3, false}, Case{false, 2, true}, Case{true, 3, false}, Case{true, 2, true}}) {
+        SCOPED_TRACE(std::to_string(c.classic) + " level " + std::to_string(c.level + 1));
+        clickOn(c.classic ? custom->classicBox() : custom->advancedBox());
+        EXPECT_EQ(custom->gameType(), c.classic ? 0 : 1);
+        EXPECT_NE(custom->classicBox()->isTicked(), custom->advancedBox()->isTicked());
+        dragThumb(custom->levelBar(), static_cast<float>(c.level), 0.0f, 99.0f, 495.0f);
+        ASSERT_EQ(custom->level(), c.level);
+        frames(2);
+        EXPECT_EQ(custom->preview()->levelNumber(), c.level);
+        EXPECT_EQ(custom->levelOpen(), c.open);
+        EXPECT_EQ(custom->okButton()->isDisabled(), !c.open);
+    }
+    // Locked: the start button does nothing.
+    dragThumb(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f);
+    frames(2);
+    clickOn(custom->okButton());
+    EXPECT_EQ(app->topScreen(), custom);
+    EXPECT_EQ(menu().gameScreen(), nullptr);
+}
+
+TEST_F(MenuFlow, AQualifyingFinishedGameAsksForTheNameAndShowsItsPage)
+{
+    windowedSettings();
+    start();
+    GameScreen* game = startClassicGame();
+    ASSERT_NE(game, nullptr);
+    // The last life and no money to buy another: the computer takes the whole board.
+    Player& human = *game->human();
+    human.lives = 0;
+    human.money = 0;
+    Field& field = game->field();
+    const Field::Position own = field.humanStart();
+    const Field::Position theirs = field.computerStart();
+    const int colour = field.colourCode(theirs.row, theirs.col);
+    for (int r = 0; r < field.rows(); ++r)
+        for (int c = 0; c < field.width(); ++c)
+            if (field.colourCode(r, c) >= 0 && !(r == own.row && c == own.col)) field.setColour(r, c, colour);
+    field.beginSettling();
+
+    ASSERT_TRUE(until([&] {
+        if (game->isGameOver() && !game->nameDialog()) click(400, 300);
+        return game->nameDialog() != nullptr;
+    })) << "the name is asked for; over " << game->isGameOver() << " finished " << field.finished() << " state "
+       << field.state() << " lives " << human.lives << " score " << game->totalScore();
+    for (char ch : std::string("Ann")) {
+        platform::Event e;
+        e.type = platform::Event::Type::Char;
+        e.ch = ch;
+        platform::Events::inject(e);
+    }
+    key(13);
+    ASSERT_TRUE(until([&] {
+        if (app->topScreen() == game) click(400, 300);
+        return menu().highScoreWindow() != nullptr;
+    })) << "the high scores follow the game";
+    EXPECT_EQ(app->topScreen(), menu().highScoreWindow());
+    EXPECT_EQ(menu().highScoreWindow()->page(), 0);
+    EXPECT_EQ(menu().gameScreen(), nullptr);
+    EXPECT_EQ(menu().highScores().entryName(0, 0), "Ann");
+    EXPECT_GT(menu().highScores().entryPoints(0, 0), 0);
+    key(kEscape);
+    key(kEscape);
+    stop();
+    EXPECT_EQ(decode("data/top7.tbl", "highscores").getString("top7.rec_name000000", ""), "Ann");
+}
+
+}  // namespace
