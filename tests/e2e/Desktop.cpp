@@ -1,5 +1,7 @@
 #include "e2e/Desktop.h"
 
+#include "support/PrivateDisplay.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -62,38 +64,8 @@ std::string run(const std::string& command, int* status)
 
 Desktop::Desktop(int width, int height)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(fds[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            dup2(null, 2);
-        }
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-        close(fds[0]);
-        return;
-    }
-    // The server writes its display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        reap(pid_, 1000);
-        pid_ = -1;
-        return;
-    }
-    display_ = ":" + number;
+    pid_ = testfiles::startXvfb(std::to_string(width) + "x" + std::to_string(height) + "x24", display_);
+    if (pid_ < 0) return;
     setenv("DISPLAY", display_.c_str(), 1);
 }
 

@@ -14,6 +14,20 @@
 
 namespace e2e {
 
+// Built with AddressSanitizer: the game under it is too slow to play a whole
+// game within a test's time, and the main suite plays it anyway.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Runs a shell command; its standard output, and its exit status in `status`.
 std::string run(const std::string& command, int* status = nullptr);
 

@@ -16,18 +16,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // Starts `command` with bash in `dir`, output to `log`; its process id.
 pid_t startScript(const std::string& dir, const std::string& command, const std::string& log)
 {
@@ -58,7 +46,7 @@ int finish(pid_t pid, int timeoutMs)
 TEST(FreshClone, ReadmeCommandsWorkInANewFolder)
 {
     if (std::getenv("TINTRA_NESTED_CHECK")) GTEST_SKIP() << "this is the nested run";
-    if (kSanitized) GTEST_SKIP() << "checked by the main suite";
+    if (e2e::kSanitized) GTEST_SKIP() << "checked by the main suite";
     if (std::system("command -v git >/dev/null && command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
         GTEST_SKIP() << "needs git, Xvfb and xdotool";
     const auto started = std::chrono::steady_clock::now();
