@@ -158,11 +158,21 @@ void Board::centre(int row, int col, double& x, double& y) const
     y = kMiddleY + (row - middle) * pitch_;
 }
 
-bool Board::complete() const
+bool Board::complete(int hidden) const
 {
+    int unknown = 0;
     for (int c : cells_)
-        if (c == kUnknown) return false;
-    return !cells_.empty();
+        if (c == kUnknown) ++unknown;
+    return !cells_.empty() && unknown <= hidden;
+}
+
+int Board::differences(const Board& other) const
+{
+    if (cells_.size() != other.cells_.size()) return static_cast<int>(std::max(cells_.size(), other.cells_.size()));
+    int count = 0;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i] != other.cells_[i]) ++count;
+    return count;
 }
 
 void Board::neighbours(int cell, std::vector<int>& out) const

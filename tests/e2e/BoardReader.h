@@ -25,8 +25,10 @@ public:
     int colour(int row, int col) const { return cells_[index(row, col)]; }
     // How sure the reading of the whole board is (share of flower pixels).
     double confidence() const { return confidence_; }
-    // Every flower read (no cell hidden).
-    bool complete() const;
+    // Every flower read but at most `hidden` (the mouse pointer may hide one).
+    bool complete(int hidden = 0) const;
+    // Cells read differently on the two boards.
+    int differences(const Board& other) const;
     // Where a flower stands on the screen.
     void centre(int row, int col, double& x, double& y) const;
 
@@ -43,7 +45,6 @@ public:
     // most (`best`) or least; -1 when there is none.
     int choose(bool best) const;
 
-    bool operator==(const Board& other) const { return cells_ == other.cells_; }
 
 private:
     int index(int row, int col) const { return rowStarts_[static_cast<size_t>(row)] + col; }

@@ -172,7 +172,9 @@ protected:
             if (now.shot.empty()) continue;
             now.board = Board::read(now.shot, width);
             const bool open = looks::bonusesOpen(now.shot);
-            const bool same = now.board.complete() && last.board.complete() && now.board == last.board;
+            // The game draws its pointer where the mouse was last pressed, so
+            // one or two flowers may flicker under it.
+            const bool same = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
             if (open && same) {
                 now.myTurn = true;
                 return now;
@@ -188,7 +190,7 @@ protected:
                 last.over = true;
                 return last;
             }
-            if (now.board.complete()) last = std::move(now);
+            if (now.board.complete(2)) last = std::move(now);
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
         return {};
@@ -285,7 +287,7 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
                 const Image grown = game->waitFor(
                     [&](const Image& s) {
                         const Board b = Board::read(s, width);
-                        return b.complete() && b.zone(0).size() > before;
+                        return b.complete(2) && b.zone(0).size() > before;
                     },
                     10000);
                 ASSERT_FALSE(grown.empty()) << "the bought bonus did not grow the zone";
