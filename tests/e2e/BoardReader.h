@@ -45,7 +45,6 @@ public:
     // most (`best`) or least; -1 when there is none.
     int choose(bool best) const;
 
-
 private:
     int index(int row, int col) const { return rowStarts_[static_cast<size_t>(row)] + col; }
     void neighbours(int cell, std::vector<int>& out) const;
