@@ -1,5 +1,6 @@
 #include "e2e/BoardReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -242,6 +243,8 @@ int Board::choose(bool best) const
     int chosen = -1, chosenSize = 0;
     for (int colour = 0; colour < 6; ++colour) {
         if (colour == zoneColour(0) || colour == zoneColour(1)) continue;
+        // A colour is chosen by one of its flowers: it must still be on the board.
+        if (std::find(cells_.begin(), cells_.end(), colour) == cells_.end()) continue;
         const int size = grownZone(colour);
         if (chosen < 0 || (best ? size > chosenSize : size < chosenSize)) {
             chosen = colour;

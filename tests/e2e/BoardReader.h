@@ -41,8 +41,8 @@ public:
     // The player's zone size after choosing `colour` (the zone repainted and
     // the touching flowers of that colour taken in; captures not counted).
     int grownZone(int colour) const;
-    // A colour neither start flower has, the one that grows the player's zone
-    // most (`best`) or least; -1 when there is none.
+    // A colour on the board that neither start flower has, the one that grows
+    // the player's zone most (`best`) or least; -1 when there is none.
     int choose(bool best) const;
 
 private:
