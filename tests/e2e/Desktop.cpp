@@ -187,17 +187,15 @@ std::map<std::string, std::string> GameRun::decode(const std::string& file, cons
     const std::string text =
         run(quoted(tool) + " props decode " + quoted(playerFolder() + file) + " --key " + key, &status);
     if (status != 0) return props;
+    // One "key value" pair a line; a value with blanks stands in quotes.
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        auto trim = [](std::string s) {
-            const size_t a = s.find_first_not_of(" \t\r");
-            const size_t b = s.find_last_not_of(" \t\r");
-            return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-        };
-        props[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        const size_t blank = line.find(' ');
+        if (line.empty() || blank == std::string::npos) continue;
+        std::string value = line.substr(blank + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        props[line.substr(0, blank)] = value;
     }
     return props;
 }

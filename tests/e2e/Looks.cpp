@@ -37,7 +37,14 @@ bool greenButton(const Image& s, int left, int top, int width)
 
 }  // namespace
 
-bool mainMenu(const Image& s) { return greenButton(s, 272, 170, 256) && greenButton(s, 272, 474, 256); }
+bool mainMenu(const Image& s)
+{
+    // Most of the five buttons: the one under the mouse lights up.
+    int green = 0;
+    for (int top : {170, 246, 322, 398, 474})
+        if (greenButton(s, 272, top, 256)) ++green;
+    return green >= 4;
+}
 
 bool intro(const Image& s) { return !mainMenu(s) && share(s, 200, 150, 400, 110, orange) > 0.15; }
 

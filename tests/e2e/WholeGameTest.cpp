@@ -406,6 +406,7 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     // The next day: the name is still on the table.
     game = newRun("second");
     ASSERT_TRUE(game->start());
+    game->moveTo(kRest.x, kRest.y);
     expectScreen(*game, looks::mainMenu, "main menu after a restart", 30000);
     game->click(kTop.x, kTop.y);
     const Image again = expectScreen(*game, looks::highScores, "high-score window after a restart");
