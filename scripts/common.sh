@@ -18,6 +18,12 @@ PACKAGES=(
   xmp heroes-sound-tracks powermanga-data
 )
 
+# The compiler cache serves every checkout of the project (a fresh clone
+# builds from what another folder compiled): paths are hashed relative to
+# the top of the tree.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+
 log() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
 as_root() {

@@ -1,6 +1,7 @@
 #include "support/AppHarness.h"
 
 #include "platform/Clock.h"
+#include "support/PrivateDisplay.h"
 
 #include <algorithm>
 #include <csignal>
@@ -30,36 +31,11 @@ void usePrivateDisplay()
     if (started) return;
     started = true;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        freopen("/dev/null", "w", stderr);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-               // The test is often the only client: a server that reset each
-               // time it left would refuse the next window for a moment.
-               "-noreset",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return;
-    }
-    // The server writes its display number once it accepts connections.
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        waitpid(pid, nullptr, 0);
-        return;   // no Xvfb: stay on the display we were given
-    }
+    std::string display;
+    const pid_t pid = testfiles::startXvfb("1600x1200x24", display);
+    if (pid < 0) return;   // no Xvfb: stay on the display we were given
     privateDisplay.pid = pid;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 bool shell(const std::string& command) { return std::system(command.c_str()) == 0; }

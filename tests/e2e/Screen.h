@@ -1,0 +1,55 @@
+#pragma once
+// What the player sees: pictures of the game's window taken from the X
+// server, and the few measurements the end-to-end test makes on them.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+// Squared distance of two colours.
+inline int distance2(Rgb a, Rgb b)
+{
+    return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
+}
+
+// Saturation of a colour, 0 (grey) to 255.
+inline int saturation(Rgb c)
+{
+    const int hi = std::max(c.r, std::max(c.g, c.b));
+    const int lo = std::min(c.r, std::min(c.g, c.b));
+    return hi == 0 ? 0 : (hi - lo) * 255 / hi;
+}
+
+// A picture of 8-bit RGB pixels.
+class Image {
+public:
+    // Parses a binary PPM (P6, maxval 255); empty on anything else.
+    static Image fromPpm(const std::string& bytes);
+
+    bool empty() const { return width_ == 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixel at (x, y); black outside the picture.
+    Rgb at(int x, int y) const;
+    // The mean colour of a rectangle.
+    Rgb mean(int left, int top, int w, int h) const;
+    // Pixels of the rectangle more saturated than `minSaturation`, as a fraction.
+    double saturatedShare(int left, int top, int w, int h, int minSaturation) const;
+    // Pixels of the rectangle whose colour differs from `other` by more than
+    // `threshold` (squared distance), as a fraction.
+    double changedShare(const Image& other, int left, int top, int w, int h, int threshold) const;
+    // Writes a palette PNG (what the README shows); false when it failed.
+    bool savePng(const std::string& path) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgb_;
+};
+
+}  // namespace e2e
