@@ -65,12 +65,24 @@ double Image::changedShare(const Image& other, int left, int top, int w, int h, 
     return w > 0 && h > 0 ? static_cast<double>(hits) / (w * h) : 0.0;
 }
 
+namespace {
+
+// One shell word, whatever the text holds.
+std::string shellQuoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
 bool Image::savePng(const std::string& path) const
 {
     if (empty()) return false;
     // A palette of 255 colours with dithering keeps a screen to a few hundred KB.
     const std::string command =
-        "convert ppm:- -strip -dither FloydSteinberg -colors 255 -define png:compression-level=9 'PNG8:" + path + "'";
+        "convert ppm:- -strip -dither FloydSteinberg -colors 255 -define png:compression-level=9 " + shellQuoted("PNG8:" + path);
     FILE* pipe = popen(command.c_str(), "w");
     if (!pipe) return false;
     std::fprintf(pipe, "P6\n%d %d\n255\n", width_, height_);

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -119,6 +120,10 @@ protected:
     void SetUp() override
     {
         if (e2e::kSanitized) GTEST_SKIP() << "played by the main suite";
+        // Reading the end-of-level message is not yet reliable on a loaded
+        // machine (a "GAME OVER" has been taken for a replay), so the whole
+        // game runs only when asked for: TINTRA_E2E=1, as scripts/screenshots does.
+        if (!std::getenv("TINTRA_E2E")) GTEST_SKIP() << "set TINTRA_E2E=1 to play the whole game";
         if (!haveTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
         scratch = testfiles::freshDir("e2e_whole_game_" + std::to_string(getpid()));
         const char* shots = std::getenv("TINTRA_SCREENSHOT_DIR");
@@ -138,8 +143,12 @@ protected:
                                          (scratch / "alsoft.conf").string(), (scratch / (name + ".out")).string());
     }
 
-    void keep(const Image& shot, const std::string& name)
+    void keep(const Image& shot, const std::string& label)
     {
+        // File names from labels such as "player's first turn": letters, digits and dashes only.
+        std::string name = label;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
         EXPECT_TRUE(shot.savePng((screenshots / (name + ".png")).string())) << name;
     }
 
