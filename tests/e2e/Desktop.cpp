@@ -19,13 +19,6 @@ namespace {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string quoted(const std::string& s)
-{
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Waits up to the timeout for a child; its exit status, or -1 (then it is killed).
 int reap(pid_t pid, int timeoutMs)
 {
@@ -177,7 +170,7 @@ void GameRun::click(int x, int y) const
 
 void GameRun::key(const std::string& keys) const { run("xdotool key " + keys); }
 
-void GameRun::type(const std::string& text) const { run("xdotool type --delay 60 " + quoted(text)); }
+void GameRun::type(const std::string& text) const { run("xdotool type --delay 60 " + shellQuoted(text)); }
 
 std::map<std::string, std::string> GameRun::decode(const std::string& file, const std::string& key) const
 {
@@ -185,7 +178,7 @@ std::map<std::string, std::string> GameRun::decode(const std::string& file, cons
     const std::string tool = std::filesystem::path(program_).parent_path().string() + "/tintra-tool";
     int status = 0;
     const std::string text =
-        run(quoted(tool) + " props decode " + quoted(playerFolder() + file) + " --key " + key, &status);
+        run(shellQuoted(tool) + " props decode " + shellQuoted(playerFolder() + file) + " --key " + key, &status);
     if (status != 0) return props;
     // One "key value" pair a line; a value with blanks stands in quotes.
     std::istringstream lines(text);

@@ -65,17 +65,12 @@ double Image::changedShare(const Image& other, int left, int top, int w, int h, 
     return w > 0 && h > 0 ? static_cast<double>(hits) / (w * h) : 0.0;
 }
 
-namespace {
-
-// One shell word, whatever the text holds.
 std::string shellQuoted(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
-
-}  // namespace
 
 bool Image::savePng(const std::string& path) const
 {

@@ -8,6 +8,10 @@
 
 namespace e2e {
 
+// The text as one shell word, whatever it holds.
+std::string shellQuoted(const std::string& text);
+
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
