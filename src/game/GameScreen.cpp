@@ -77,6 +77,9 @@ GameScreen::GameScreen(int gameType, HighScoreTable* highScores)
 {
     field_ = std::make_unique<Field>(levelDirectory(gameType_), resources_->levelCount(gameType_),
                                      gameType_ == kAdvanced, resources_->rulesResources());
+    // A full-screen client area is larger than the canvas; the panel's
+    // buttons, the board and the hints all work in canvas units.
+    setDesignSize(800.0f, 600.0f);
     createPlayers();
     GameMusic::next();
     panel_ = std::make_unique<BonusPanel>(*this, *resources_);
@@ -312,6 +315,7 @@ void GameScreen::onKeyDown(int key)
 void GameScreen::onMouseMove(int x, int y, int flags)
 {
     UiWindow::onMouseMove(x, y, flags);
+    toLogical(x, y);
     for (const auto& h : hints_) h->onMouseMove(x, y, flags);
     mouseX_ = x;
     mouseY_ = y;
@@ -321,6 +325,7 @@ void GameScreen::onMouseMove(int x, int y, int flags)
 void GameScreen::onLButtonDown(int x, int y, int flags)
 {
     UiWindow::onLButtonDown(x, y, flags);
+    toLogical(x, y);
     pressX_ = x;
     pressY_ = y;
     mouseX_ = x;
@@ -332,6 +337,7 @@ void GameScreen::onLButtonDown(int x, int y, int flags)
 void GameScreen::onLButtonUp(int x, int y, int flags)
 {
     UiWindow::onLButtonUp(x, y, flags);
+    toLogical(x, y);
     for (const auto& h : hints_) h->onLButtonUp(x, y, flags);
     mouseX_ = x;
     mouseY_ = y;

@@ -21,7 +21,7 @@ class Sprite;
 // passes the turns, judges each level, keeps score, money and lives, offers
 // the bonus panel and the tutorial hints, and saves and restores a running
 // game. The main menu creates and pushes it; it leaves with pop(false).
-// Mouse positions are canvas units as they come (no design-size scaling).
+// Mouse positions arrive in client-area pixels and are used in canvas units.
 class GameScreen : public UiWindow {
 public:
     // Game types.

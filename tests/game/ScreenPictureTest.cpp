@@ -152,3 +152,20 @@ TEST_F(ScreenPicture, TheKeptPictureOfTheRestingBoardLooksExactlyLikeAFreshDrawi
         EXPECT_TRUE(kept == fresh) << differing(kept, fresh) << " pixels differ clearly";
     }
 }
+
+TEST_F(ScreenPicture, InFullScreenTheMouseFindsTheSameFlowers)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    // The display is twice the canvas each way, so the canvas fills it at scale 2.
+    ASSERT_TRUE(app->setFullScreen(800, 600));
+    drain();
+    ASSERT_EQ(app->clientRect().width(), 1600);
+    const Field::Position target = screen->field().computerStart();
+    int x = 0, y = 0;
+    cellPoint(target, x, y);
+    hover(2 * x, 2 * y);
+    const Vec3 centre = screen->field().centre(target.row, target.col);
+    EXPECT_FLOAT_EQ(screen->marker().position().x, centre.x);
+    EXPECT_FLOAT_EQ(screen->marker().position().y, centre.y);
+}
