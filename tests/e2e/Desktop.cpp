@@ -158,7 +158,8 @@ Image GameRun::waitFor(const std::function<bool(const Image&)>& done, int timeou
     do {
         Image shot = capture();
         if (!shot.empty() && done(shot)) return shot;
-        sleepMs(30);
+        // About as often as the game draws on a busy machine.
+        sleepMs(50);
     } while (elapsedMs(start) < timeoutMs);
     return {};
 }

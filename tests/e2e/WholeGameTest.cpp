@@ -91,6 +91,14 @@ protected:
         ASSERT_TRUE(text.load(TINTRA_GAME_DIR "/data/data.pk")) << "no game font in the game's pack";
     }
 
+    void TearDown() override
+    {
+        // A passed game leaves nothing behind (its sound file alone is many
+        // megabytes); a failed one keeps its output, pictures and state files.
+        desktop.reset();
+        if (!HasFailure() && !IsSkipped() && !scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+
     std::unique_ptr<GameRun> newRun(const std::string& name)
     {
         return std::make_unique<GameRun>(TINTRA_GAME_DIR "/tintra", (scratch / "home").string(),
@@ -187,8 +195,10 @@ protected:
     }
 
     // The next look at the board during play: the player's turn with the
-    // board read the same twice in a row, or the level over (the board full,
-    // or the end-of-level message up). Empty when neither came in time.
+    // board read the same twice in a row, or the level over (its message
+    // up), or a screen that should not be there. The board is read only on the
+    // player's turn: the looks in between stay cheap, leaving the processors
+    // to the game.
     struct Look {
         Image shot;
         Board board;
@@ -197,25 +207,29 @@ protected:
     };
     Look nextLook(GameRun& game, int width)
     {
-        Look look, last;
+        Look last;
         await(
             game,
             [&](const Image& s) {
-                if (looks::nameDialog(s)) return true;
                 Look now;
                 now.shot = s;
+                if (looks::nameDialog(s)) {
+                    last = std::move(now);
+                    return true;
+                }
+                if (!looks::bonusesOpen(s)) {
+                    now.over = text.readMessage(s) != e2e::Message::None;
+                    last = std::move(now);
+                    return last.over;
+                }
                 now.board = Board::read(s, width);
-                const bool open = looks::bonusesOpen(s);
                 // The game draws its pointer where the mouse was last
                 // pressed, so one or two flowers may flicker under it.
-                const bool same = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
-                now.myTurn = open && same;
-                now.over = !open && ((same && now.board.full()) || text.readMessage(s) != e2e::Message::None);
+                now.myTurn = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
                 last = std::move(now);
-                return last.myTurn || last.over;
+                return last.myTurn;
             },
             "the player's turn or the level's end", 30000);
-        if (!last.myTurn && !last.over) return {};
         return last;
     }
 
@@ -316,8 +330,8 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
         int moves = 0;
         for (; moves < 400 && !look.over; ++moves) {
             look = nextLook(*game, width);
-            ASSERT_TRUE(look.myTurn || look.over);
             ASSERT_FALSE(looks::nameDialog(look.shot)) << "the enter-name dialog showed during level " << level;
+            ASSERT_TRUE(look.myTurn || look.over);
             if (look.over) break;
             const Board& board = look.board;
 
