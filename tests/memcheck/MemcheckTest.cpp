@@ -6,6 +6,7 @@
 // dynamic loader), never the game's own code.
 #include "platform/Clock.h"
 #include "support/AppHarness.h"
+#include "support/ChildProcess.h"
 #include "support/Heap.h"
 #include "support/PrivateDisplay.h"
 #include "support/TestFiles.h"
@@ -23,31 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string output(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// Waits up to the timeout for the child: its exit status, or -1 (then it is killed).
-int waitForExit(pid_t pid, std::chrono::seconds timeout)
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        platform::Clock::sleep(50);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
 
 // The errors and leaks of a memcheck log, without the rest.
 std::string reportOf(const std::string& log)
@@ -91,7 +67,7 @@ TEST(Memcheck, FirstStartToTheMainMenuAndQuit)
     setenv("DISPLAY", display.c_str(), 1);
     // Mesa unloads its driver at exit, leaving its allocations without names
     // for the suppressions; loaded from the start it stays.
-    std::string driver = output("find /usr/lib -name swrast_dri.so 2>/dev/null | head -n 1");
+    std::string driver = testfiles::commandOutput("find /usr/lib -name swrast_dri.so 2>/dev/null | head -n 1");
     if (!driver.empty()) driver.pop_back();
     const fs::path dir = testfiles::freshDir("memcheck_first_start_" + std::to_string(getpid()));
     const fs::path home = dir / "home";
@@ -118,9 +94,10 @@ TEST(Memcheck, FirstStartToTheMainMenuAndQuit)
     }
     ASSERT_GT(pid, 0);
 
-    const std::string id = output("timeout 120 xdotool search --sync --onlyvisible --name '^Tintra$' | head -n1");
+    const std::string id =
+        testfiles::commandOutput("timeout 120 xdotool search --sync --onlyvisible --name '^Tintra$' | head -n1");
     if (id.empty()) {
-        EXPECT_NE(waitForExit(pid, std::chrono::seconds(1)), 0);
+        EXPECT_NE(testfiles::waitForExit(pid, 1000), 0);
         FAIL() << "no window titled Tintra\n" << reportOf(testfiles::readBytes(log));
     }
     // The start-up picture stands still while the data loads; the menu
@@ -130,7 +107,7 @@ TEST(Memcheck, FirstStartToTheMainMenuAndQuit)
     for (int i = 0; i < 240 && changes < 2; ++i) {
         shell("xdotool mousemove " + std::to_string(300 + (i % 2) * 150) + " 300");
         platform::Clock::sleep(500);
-        const std::string picture = output("import -window root rgb:- 2>/dev/null | md5sum");
+        const std::string picture = testfiles::commandOutput("import -window root rgb:- 2>/dev/null | md5sum");
         changes = !previous.empty() && picture != previous ? changes + 1 : 0;
         previous = picture;
     }
@@ -138,7 +115,7 @@ TEST(Memcheck, FirstStartToTheMainMenuAndQuit)
     const double menuSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_TRUE(shell("xdotool key Escape"));
-    const int status = waitForExit(pid, std::chrono::seconds(120));
+    const int status = testfiles::waitForExit(pid, 120000);
     const std::string report = reportOf(testfiles::readBytes(log));
     std::printf("memcheck: main menu after %.0f s, ended after %.0f s\n", menuSeconds,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
