@@ -412,10 +412,12 @@ TEST_F(Soak, RandomPlayerThroughTheWholeProgram)
 
     windowedSettings();
     launch();
+    if (HasFatalFailure()) return;
     int restarts = 0;
     std::map<std::string, int> visits;
     std::string last;
-    while (heap_.size() < total) {
+    // Full screen frames come on top, within limits.
+    while (heap_.size() < total && currentFrame.load() < 2 * static_cast<long>(total)) {
         comeBack();
         act();
         for (int i = 1 + upTo(3); i > 0 && !app->quitRequested(); --i) {
@@ -427,11 +429,11 @@ TEST_F(Soak, RandomPlayerThroughTheWholeProgram)
             returnAt_ = -1;
             stop();
             launch();
+            if (HasFatalFailure()) return;
         }
         const std::string here = where();
         if (here != last) ++visits[here];
         last = here;
-        if (HasFatalFailure()) break;
     }
 #ifdef TINTRA_TEST_ASAN
     __sanitizer_set_death_callback(nullptr);
