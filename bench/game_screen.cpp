@@ -1,6 +1,7 @@
 // Whole frames of the game screen (update, drawing, buffer swap) on the
 // widest board (level 89, 43 flowers across) under Mesa's software renderer,
-// and its per-frame update alone. The mouse rests on a flower whose colour
+// with the resting board from its kept picture and drawn afresh, and the
+// per-frame update alone. The mouse rests on a flower whose colour
 // may be chosen, so the move preview and the marker are drawn as well.
 // Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_game_screen
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int kWidestLevel = 89;
+constexpr int kWarmUpFrames = 60;
 
 // CPU time of the whole process (the software renderer draws on threads of
 // its own), in milliseconds: on a loaded machine the wall time of a frame
@@ -101,19 +103,28 @@ private:
     std::unique_ptr<GameScreen> screen_;
 };
 
-void BM_GameScreenFrame(benchmark::State& state)
+// `afresh`: every frame draws all its layers, as while the board moves;
+// otherwise the resting board comes from its kept picture, as while the
+// player thinks.
+void frames(benchmark::State& state, bool afresh)
 {
     GameScreenBench bench;
     if (!bench.start()) {
         state.SkipWithError("no display or no game data");
         return;
     }
+    bench.screen().setLayerCache(!afresh);
+    // The first frames compile the renderer's shaders and let the board settle.
+    for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
     bench.app().frameTimer().restart();
     const double cpuStart = processCpuMs();
     for (auto _ : state) bench.app().runFrame();
     state.counters["process_cpu_ms"] =
         benchmark::Counter((processCpuMs() - cpuStart) / static_cast<double>(state.iterations()));
 }
+
+void BM_GameScreenFrame(benchmark::State& state) { frames(state, false); }
+void BM_GameScreenFrameAfresh(benchmark::State& state) { frames(state, true); }
 
 void BM_GameScreenUpdate(benchmark::State& state)
 {
@@ -128,4 +139,5 @@ void BM_GameScreenUpdate(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenFrameAfresh)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

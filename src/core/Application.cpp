@@ -286,6 +286,9 @@ void Application::dispatch(const platform::Event& event)
     WindowSlots* top = target();
     int x = event.x;
     int y = event.y;
+    if (event.type == Type::MouseMove || event.type == Type::LButtonDown || event.type == Type::LButtonUp ||
+        event.type == Type::RButtonUp)
+        input_.notePointer(x, y);
     switch (event.type) {
     case Type::KeyDown:
         if (top) top->onKeyDown(event.key);

@@ -38,6 +38,11 @@ void Input::cursorDesktopPosition(int& x, int& y) const { platform::Cursor::desk
 
 void Input::cursorPosition(int& x, int& y) const
 {
+    if (pointerKnown_) {
+        x = pointerX_ - originX_;
+        y = pointerY_ - originY_;
+        return;
+    }
     cursorDesktopPosition(x, y);
     if (!window_) return;
     int left = 0;
@@ -45,6 +50,13 @@ void Input::cursorPosition(int& x, int& y) const
     window_->position(left, top);
     x -= left + originX_;
     y -= top + originY_;
+}
+
+void Input::notePointer(int x, int y)
+{
+    pointerKnown_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
 }
 
 void Input::mouseMotion(float& x, float& y, float& wheel) const

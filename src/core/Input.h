@@ -21,8 +21,14 @@ public:
     bool isKeyDown(int key) const;
     // The lowest held key code at the last read, or -1 (also before the first one).
     int firstKeyDown() const;
-    // The pointer in client-area pixels (the canvas area of the window).
+    // The pointer in client-area pixels (the canvas area of the window):
+    // where the last mouse event over the window put it, or, before any,
+    // where the desktop pointer is.
     void cursorPosition(int& x, int& y) const;
+    // A mouse event at (x, y) window pixels: the pointer is there. Queries of
+    // the desktop pointer stall while a button is held on some window
+    // systems; the events keep coming.
+    void notePointer(int x, int y);
     // The pointer in desktop pixels.
     void cursorDesktopPosition(int& x, int& y) const;
     // Mouse motion and wheel since the read before the last poll.
@@ -41,4 +47,7 @@ private:
     int wheel_ = 0;
     int originX_ = 0;
     int originY_ = 0;
+    bool pointerKnown_ = false;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
 };

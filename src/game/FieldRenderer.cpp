@@ -40,6 +40,10 @@ public:
             vertices_.insert(vertices_.end(), {p.x + c[0] * cs - c[1] * sn, p.y + c[0] * sn + c[1] * cs, c[2], c[3],
                                                r, g, b, a});
     }
+    // Forgets what was added.
+    void clear() { vertices_.clear(); }
+    // Appends what was added (every corner's position, texture position and colour) to `out`.
+    void appendTo(std::vector<float>& out) const { out.insert(out.end(), vertices_.begin(), vertices_.end()); }
     // Draws what was added with the texture and starts afresh.
     void flush(const Texture* texture)
     {
@@ -68,8 +72,13 @@ private:
     std::vector<float> vertices_;   // x, y, u, v, r, g, b, a per corner
 };
 
-// One batch for the flowers and one for the coins, kept between frames so
-// that their buffers are not grown again.
+// One batch for the resting flowers, one for the others and one for the
+// coins, kept between frames so that their buffers are not grown again.
+SpriteBatch& restingBatch()
+{
+    static SpriteBatch batch;
+    return batch;
+}
 SpriteBatch& flowerBatch()
 {
     static SpriteBatch batch;
@@ -109,6 +118,17 @@ void addFlying(SpriteBatch& batch, const FlyingSprite& flight)
     batch.add(sprite, sprite.frameWidth(), flight.angle, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
+// Calls f(cell, isHover) for every cell of the board, row by row.
+template <class F>
+void eachCell(Field& field, F f)
+{
+    const Field::Position hover = field.hover();
+    const bool hasHover = field.valid(hover.row, hover.col);
+    for (int r = 0; r < field.rows(); ++r)
+        for (int c = 0; c < field.rowLength(r); ++c)
+            if (Cell* cell = field.cell(r, c)) f(*cell, hasHover && hover == Field::Position{r, c});
+}
+
 const Texture* sheetOf(const Sprite* prototype) { return prototype ? prototype->texture() : nullptr; }
 
 }  // namespace
@@ -122,35 +142,56 @@ void FieldRenderer::drawFlying(const FlyingSprite& flight)
 
 void FieldRenderer::draw(Field& field)
 {
+    gatherResting(field, {});
+    drawResting(field);
+    drawActive(field, {});
+}
+
+void FieldRenderer::gatherResting(Field& field, Field::Position pointer)
+{
+    SpriteBatch& faces = restingBatch();
+    faces.clear();
+    const Cell* pointed = field.cell(pointer.row, pointer.col);
+    eachCell(field, [&](Cell& cell, bool isHover) {
+        if (!isHover && !cell.turnHighlight && &cell != pointed) addFace(faces, cell);
+    });
+}
+
+void FieldRenderer::appendRestingKey(const Field& field, std::vector<float>& key)
+{
+    const Texture* flowers = sheetOf(field.resources().flower);
+    key.push_back(flowers ? static_cast<float>(flowers->glName()) : 0.0f);
+    restingBatch().appendTo(key);
+}
+
+void FieldRenderer::drawResting(Field& field) { restingBatch().flush(sheetOf(field.resources().flower)); }
+
+void FieldRenderer::drawActive(Field& field, Field::Position pointer)
+{
     const Texture* flowers = sheetOf(field.resources().flower);
     const Texture* coins = sheetOf(field.resources().coin);
-    const Field::Position hover = field.hover();
-    const bool hasHover = field.valid(hover.row, hover.col);
-    auto eachCell = [&](auto f) {
-        for (int r = 0; r < field.rows(); ++r)
-            for (int c = 0; c < field.rowLength(r); ++c)
-                if (Cell* cell = field.cell(r, c)) f(*cell, hasHover && hover == Field::Position{r, c});
-    };
     SpriteBatch& faces = flowerBatch();
     SpriteBatch& money = coinBatch();
-    eachCell([&](Cell& cell, bool isHover) {
-        if (!isHover && !cell.turnHighlight) addFace(faces, cell);
-        if (!isHover) addCoins(money, cell);
+    // The cell under the pointer and the current player's start cell lie
+    // over their neighbours, the coins (they turn all the time) over the
+    // flowers, the magnified cell above everything else of the board.
+    const Cell* pointed = field.cell(pointer.row, pointer.col);
+    eachCell(field, [&](Cell& cell, bool isHover) {
+        if (!isHover && !cell.turnHighlight && &cell == pointed) addFace(faces, cell);
     });
-    // The current player's start cell lies over its neighbours.
-    eachCell([&](Cell& cell, bool) {
-        if (cell.turnHighlight) addFace(faces, cell);
+    eachCell(field, [&](Cell& cell, bool isHover) {
+        if (!isHover && cell.turnHighlight) addFace(faces, cell);
+        if (!isHover) addCoins(money, cell);
     });
     faces.flush(flowers);
     money.flush(coins);
-    // The magnified cell lies above everything else of the board.
-    if (hasHover) {
-        Cell& cell = *field.cell(hover.row, hover.col);
+    eachCell(field, [&](Cell& cell, bool isHover) {
+        if (!isHover) return;
         addFace(faces, cell);
         faces.flush(flowers);
         addCoins(money, cell);
         money.flush(coins);
-    }
+    });
     for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, *coin.sprite);
     money.flush(sheetOf(field.resources().insect));
 }

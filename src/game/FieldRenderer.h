@@ -13,9 +13,19 @@ class FlyingSprite;
 // batch per sprite sheet.
 class FieldRenderer {
 public:
-    // The whole board: every face (the highlighted start cell over its
-    // neighbours), every coin, the hover cell last, then the coins in flight.
+    // The whole board: the resting part, then the active part.
     static void draw(Field& field);
+    // Gathers the resting part of the board without drawing it: every face
+    // but those of the hover cell, the highlighted start cells and the cell
+    // under the pointer (`pointer`, may be invalid), which the preview enlarges.
+    static void gatherResting(Field& field, Field::Position pointer);
+    // Appends what was gathered to `key`: two boards whose keys are equal look the same.
+    static void appendRestingKey(const Field& field, std::vector<float>& key);
+    // Draws what was gathered.
+    static void drawResting(Field& field);
+    // The active part over it: the cell under the pointer, the highlighted
+    // start cells, every coin, the hover cell with its coin, then the coins in flight.
+    static void drawActive(Field& field, Field::Position pointer);
     // The cells a move in `colour` would add to the zone at `start`: those
     // joined by repainting the zone, holes left out, in row-by-row order.
     static std::vector<Field::Position> previewCells(const Field& field, Field::Position start, int colour);

@@ -25,6 +25,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -478,18 +479,35 @@ void GameScreen::render()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // The background is opaque and drawn about one texel per pixel: without
-    // blending and with nearest filtering it looks the same and costs a
-    // software renderer far less.
-    glDisable(GL_BLEND);
-    if (const Texture* background = resources_->background()) {
-        background->bind();
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Background, HUD and the resting board come from the layer cache while
+    // they stay as they were.
+    const Field::Position pointer = field_->cellAt(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
+    FieldRenderer::gatherResting(*field_, pointer);
+    layerKey_.clear();
+    const HudValues hud = hudValues();
+    layerKey_.insert(layerKey_.end(), std::begin(hud.values), std::end(hud.values));
+    const Texture* background = resources_->background();
+    layerKey_.push_back(background ? static_cast<float>(background->glName()) : 0.0f);
+    FieldRenderer::appendRestingKey(*field_, layerKey_);
+    const View* view = Application::instance() ? &Application::instance()->view() : nullptr;
+    const int canvasWidth = view ? view->canvasWidth() : 800;
+    const int canvasHeight = view ? view->canvasHeight() : 600;
+    if (!layerCacheOn_ || !layers_.draw(layerKey_, canvasWidth, canvasHeight)) {
+        // The background is opaque and drawn about one texel per pixel:
+        // without blending and with nearest filtering it looks the same and
+        // costs a software renderer far less.
+        glDisable(GL_BLEND);
+        if (background) {
+            background->bind();
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        drawBackground(background);
+        drawHud(hud);
+        FieldRenderer::drawResting(*field_);
+        if (layerCacheOn_) layers_.offer(layerKey_);
     }
-    drawBackground(resources_->background());
-    drawHud();
-    FieldRenderer::draw(*field_);
+    FieldRenderer::drawActive(*field_, pointer);
     drawPreviewAndMarker();
     for (const auto& e : effects_) FieldRenderer::drawFlying(e->flight());
     for (const auto& h : hints_) h->draw();
@@ -502,23 +520,30 @@ void GameScreen::render()
     drawCursor();
 }
 
-void GameScreen::drawHud() const
+GameScreen::HudValues GameScreen::hudValues() const
 {
     const Field::Position h = field_->humanStart();
     const Field::Position c = field_->computerStart();
+    return {{static_cast<float>(field_->zoneSize(h.row, h.col)), static_cast<float>(field_->zoneSize(c.row, c.col)),
+             static_cast<float>(totalScore_), static_cast<float>(human() ? human()->money : 0),
+             static_cast<float>(human() ? human()->lives : 0), static_cast<float>(field_->levelNumber() + 1)}};
+}
+
+void GameScreen::drawHud(const HudValues& hud) const
+{
     const Font& font = *resources_;
-    auto number = [&](int value, float size, float x, float y) {
-        font.drawNumber(value, size, x, y, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, false, true);
+    auto number = [&](float value, float size, float x, float y) {
+        font.drawNumber(static_cast<int>(value), size, x, y, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, false, true);
     };
-    number(field_->zoneSize(h.row, h.col), 24.0f, 80.0f, 40.0f);
-    number(field_->zoneSize(c.row, c.col), 24.0f, 718.0f, 40.0f);
-    number(totalScore_, 24.0f, 81.0f, 550.0f);
-    const int money = human() ? human()->money : 0;
+    number(hud.values[HudValues::kHumanZone], 24.0f, 80.0f, 40.0f);
+    number(hud.values[HudValues::kComputerZone], 24.0f, 718.0f, 40.0f);
+    number(hud.values[HudValues::kScore], 24.0f, 81.0f, 550.0f);
+    const int money = static_cast<int>(hud.values[HudValues::kMoney]);
     char text[32];
     std::snprintf(text, sizeof text, "$%d,%02d", money / 100, money % 100);
     font.drawTextOutlined(text, 22.0f, 67.0f, 90.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f, false, true);
-    number(human() ? human()->lives : 0, 24.0f, 72.0f, 500.0f);
-    number(field_->levelNumber() + 1, 24.0f, 717.0f, 550.0f);
+    number(hud.values[HudValues::kLives], 24.0f, 72.0f, 500.0f);
+    number(hud.values[HudValues::kLevel], 24.0f, 717.0f, 550.0f);
 }
 
 void GameScreen::drawMessages()

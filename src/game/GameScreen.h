@@ -1,4 +1,5 @@
 #pragma once
+#include "game/LayerCache.h"
 #include "ui/UiWindow.h"
 
 #include <memory>
@@ -94,6 +95,10 @@ public:
     BonusPanel& bonusPanel() { return *panel_; }
     // Where the marker is drawn now (valid only while it is shown).
     const Sprite& marker() const { return *marker_; }
+    // Whether the resting layers are drawn from their kept picture (on by
+    // default; off, every frame draws them afresh, for comparisons).
+    void setLayerCache(bool on) { layerCacheOn_ = on; layers_.clear(); }
+    bool layerPictureKept() const { return layers_.holdsPicture(); }
 
 private:
     void createPlayers();
@@ -114,7 +119,13 @@ private:
     void buyBonus(int kind);
     void openNameDialog();
     void close();
-    void drawHud() const;
+    // What the HUD shows, in the order of its slots.
+    struct HudValues {
+        enum { kHumanZone, kComputerZone, kScore, kMoney, kLives, kLevel, kCount };
+        float values[kCount];
+    };
+    HudValues hudValues() const;
+    void drawHud(const HudValues& hud) const;
     void drawMessages();
     void drawPreviewAndMarker();
     // Whether the human may choose a colour now.
@@ -147,4 +158,8 @@ private:
     int mouseX_ = -1;
     int mouseY_ = -1;
     bool rightHeld_ = false;
+    // The background, HUD and resting board as one picture, and the key of this frame's layers.
+    LayerCache layers_;
+    std::vector<float> layerKey_;
+    bool layerCacheOn_ = true;
 };

@@ -4,6 +4,7 @@
 #include "core/View.h"
 
 #include <array>
+#include <tuple>
 
 using Log = std::vector<std::string>;
 
@@ -115,4 +116,21 @@ TEST_F(AppTest, CursorPositionIsInClientPixels)
     }
     EXPECT_EQ(x, 200);
     EXPECT_EQ(y, 150);
+}
+
+TEST_F(AppTest, CursorPositionFollowsMouseEventsWhileTheDesktopPointerStaysPut)
+{
+    // Some window systems stop reporting the pointer to queries while a
+    // button is held; the drawn pointer must still follow the events.
+    windowed(100, 100, 800, 600);
+    for (auto [type, x, y] : {std::tuple{platform::Event::Type::LButtonDown, 50, 60},
+                              std::tuple{platform::Event::Type::MouseMove, 250, 180},
+                              std::tuple{platform::Event::Type::LButtonUp, 400, 300}}) {
+        inject(type, x, y);
+        drain();
+        int cx = -1, cy = -1;
+        app->input().cursorPosition(cx, cy);
+        EXPECT_EQ(cx, x);
+        EXPECT_EQ(cy, y);
+    }
 }

@@ -123,3 +123,32 @@ TEST_F(ScreenPicture, AScriptedPlayerPlaysAClassicLevelToItsJudgement)
 }
 
 }  // namespace
+
+TEST_F(ScreenPicture, TheKeptPictureOfTheRestingBoardLooksExactlyLikeAFreshDrawing)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    // Once before and once after a move: the kept picture must follow the board and the HUD.
+    for (int moment = 0; moment < 2; ++moment) {
+        SCOPED_TRACE(moment == 0 ? "first turn" : "after a move");
+        if (moment == 1) {
+            Field::Position cell;
+            ASSERT_GE(bestColour(cell), 0);
+            int x = 0, y = 0;
+            cellPoint(cell, x, y);
+            const int before = humanZone();
+            click(x, y);
+            ASSERT_TRUE(runUntil([&] { return humanZone() > before; }));
+            ASSERT_TRUE(waitForHumanTurn());
+        }
+        hover(5, 5);
+        ASSERT_TRUE(runUntil([&] { return screen->layerPictureKept(); }, 200, true));
+        screen->render();
+        const auto kept = readPixels(0, 0, 800, 600);
+        screen->setLayerCache(false);
+        screen->render();
+        const auto fresh = readPixels(0, 0, 800, 600);
+        screen->setLayerCache(true);
+        EXPECT_TRUE(kept == fresh) << differing(kept, fresh) << " pixels differ clearly";
+    }
+}
