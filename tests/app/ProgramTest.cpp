@@ -3,40 +3,13 @@
 
 #include "core/PropertyFile.h"
 #include "platform/Clock.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 
-#include <cstdio>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-std::string output(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[256];
-        while (fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
-// Waits up to the timeout for the child; its exit status, or -1 (then it is killed).
-int waitForExit(pid_t pid, int timeoutMs)
-{
-    for (int waited = 0; waited < timeoutMs; waited += 10) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        platform::Clock::sleep(10);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-    return -1;
-}
-
-} // namespace
+using testfiles::commandOutput;
+using testfiles::waitForExit;
 
 TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
 {
@@ -60,10 +33,10 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        std::string id = output("timeout 20 xdotool search --sync --onlyvisible --name '^Tintra$' | head -n1");
+        std::string id = commandOutput("timeout 20 xdotool search --sync --onlyvisible --name '^Tintra$' | head -n1");
         ASSERT_FALSE(id.empty()) << "no window titled Tintra";
         id.pop_back();
-        std::string geometry = output("xdotool getwindowgeometry --shell " + id);
+        std::string geometry = commandOutput("xdotool getwindowgeometry --shell " + id);
         EXPECT_NE(geometry.find("WIDTH=800\nHEIGHT=600"), std::string::npos) << geometry;
         platform::Clock::sleep(200);
         EXPECT_TRUE(shell("xdotool key " + std::string(key)));

@@ -222,13 +222,14 @@ std::vector<int> Board::zone(int side) const
     return fill(cells_, index(middle, side == 0 ? 0 : rowLength(middle) - 1));
 }
 
+int Board::flowers() const
+{
+    return static_cast<int>(std::count_if(cells_.begin(), cells_.end(), [](int c) { return c != kHole; }));
+}
+
 bool Board::full() const
 {
-    if (!complete()) return false;
-    int flowers = 0;
-    for (int c : cells_)
-        if (c != kHole) ++flowers;
-    return static_cast<int>(zone(0).size() + zone(1).size()) == flowers;
+    return complete() && static_cast<int>(zone(0).size() + zone(1).size()) == flowers();
 }
 
 int Board::grownZone(int colour) const
@@ -238,20 +239,24 @@ int Board::grownZone(int colour) const
     return static_cast<int>(fill(colours, index(rows() / 2, 0)).size());
 }
 
-int Board::choose(bool best) const
+int Board::choose(int atMost) const
 {
-    int chosen = -1, chosenSize = 0;
+    int most = -1, mostSize = 0, least = -1, leastSize = 0;
     for (int colour = 0; colour < 6; ++colour) {
         if (colour == zoneColour(0) || colour == zoneColour(1)) continue;
         // A colour is chosen by one of its flowers: it must still be on the board.
         if (std::find(cells_.begin(), cells_.end(), colour) == cells_.end()) continue;
         const int size = grownZone(colour);
-        if (chosen < 0 || (best ? size > chosenSize : size < chosenSize)) {
-            chosen = colour;
-            chosenSize = size;
+        if (size <= atMost && (most < 0 || size > mostSize)) {
+            most = colour;
+            mostSize = size;
+        }
+        if (least < 0 || size < leastSize) {
+            least = colour;
+            leastSize = size;
         }
     }
-    return chosen;
+    return most >= 0 ? most : least;
 }
 
 }  // namespace e2e

@@ -38,12 +38,15 @@ public:
     int zoneColour(int side) const;
     // The zones cover every flower: the level is over.
     bool full() const;
+    // Flowers on the board (cells that are not holes).
+    int flowers() const;
     // The player's zone size after choosing `colour` (the zone repainted and
     // the touching flowers of that colour taken in; captures not counted).
     int grownZone(int colour) const;
-    // A colour on the board that neither start flower has, the one that grows
-    // the player's zone most (`best`) or least; -1 when there is none.
-    int choose(bool best) const;
+    // A colour on the board that neither start flower has: the one that grows
+    // the player's zone most without making it larger than `atMost`, or the
+    // one that grows it least when every colour would; -1 when there is none.
+    int choose(int atMost) const;
 
 private:
     int index(int row, int col) const { return rowStarts_[static_cast<size_t>(row)] + col; }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -55,11 +56,12 @@ std::string run(const std::string& command, int* status)
 
 // ---- Desktop ----
 
-Desktop::Desktop(int width, int height)
+Desktop::Desktop(int width, int height, const std::string& frameBufferDir)
 {
-    pid_ = testfiles::startXvfb(std::to_string(width) + "x" + std::to_string(height) + "x24", display_);
+    pid_ = testfiles::startXvfb(std::to_string(width) + "x" + std::to_string(height) + "x24", display_, frameBufferDir);
     if (pid_ < 0) return;
     setenv("DISPLAY", display_.c_str(), 1);
+    if (!frameBufferDir.empty()) screenFile_ = frameBufferDir + "/Xvfb_screen0";
 }
 
 Desktop::~Desktop()
@@ -71,9 +73,10 @@ Desktop::~Desktop()
 
 // ---- GameRun ----
 
-GameRun::GameRun(std::string program, std::string dataHome, std::string alsoftConf, std::string outputLog)
+GameRun::GameRun(std::string program, std::string dataHome, std::string alsoftConf, std::string outputLog,
+                 std::string screenFile)
     : program_(std::move(program)), dataHome_(std::move(dataHome)), alsoftConf_(std::move(alsoftConf)),
-      outputLog_(std::move(outputLog))
+      outputLog_(std::move(outputLog)), screenFile_(std::move(screenFile))
 {
 }
 
@@ -140,7 +143,13 @@ int GameRun::waitForExit(int timeoutMs)
 Image GameRun::capture() const
 {
     if (window_.empty()) return {};
-    return Image::fromPpm(run("import -window " + window_ + " -depth 8 ppm:- 2>/dev/null"));
+    // One read of the whole file: the server writes it as it draws.
+    std::ifstream in(screenFile_, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+    return Image::fromXwd(bytes);
 }
 
 Image GameRun::waitFor(const std::function<bool(const Image&)>& done, int timeoutMs) const
@@ -149,7 +158,8 @@ Image GameRun::waitFor(const std::function<bool(const Image&)>& done, int timeou
     do {
         Image shot = capture();
         if (!shot.empty() && done(shot)) return shot;
-        sleepMs(30);
+        // About as often as the game draws on a busy machine.
+        sleepMs(50);
     } while (elapsedMs(start) < timeoutMs);
     return {};
 }

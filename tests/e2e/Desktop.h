@@ -34,25 +34,30 @@ std::string run(const std::string& command, int* status = nullptr);
 // A private Xvfb server, the display of this process while it lives.
 class Desktop {
 public:
-    Desktop(int width, int height);
+    // With `frameBufferDir`, the screen can be looked at through screenFile().
+    Desktop(int width, int height, const std::string& frameBufferDir = {});
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
     bool ok() const { return pid_ > 0; }
     const std::string& display() const { return display_; }
+    // The server's frame buffer as a file (empty without a frame-buffer folder).
+    const std::string& screenFile() const { return screenFile_; }
 
 private:
     pid_t pid_ = -1;
-    std::string display_;
+    std::string display_, screenFile_;
 };
 
 // One run of the game program in a player's folder.
 class GameRun {
 public:
-    // The program, the player's data folder (XDG_DATA_HOME) and the
-    // OpenAL Soft configuration that sends the sound to a file.
-    GameRun(std::string program, std::string dataHome, std::string alsoftConf, std::string outputLog);
+    // The program, the player's data folder (XDG_DATA_HOME), the OpenAL Soft
+    // configuration that sends the sound to a file, the file that receives the
+    // program's output and the desktop's screen file (the window fills it).
+    GameRun(std::string program, std::string dataHome, std::string alsoftConf, std::string outputLog,
+            std::string screenFile);
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
@@ -63,7 +68,8 @@ public:
     int waitForExit(int timeoutMs);
     bool running();
 
-    // A picture of the window (empty when it could not be taken).
+    // A picture of the window (empty when it could not be taken): read from
+    // the server's frame buffer, which costs a millisecond, not a program run.
     Image capture() const;
     // Takes pictures until one satisfies `done`; that picture, or an empty one
     // after the timeout.
@@ -82,7 +88,7 @@ public:
     std::string playerFolder() const { return dataHome_ + "/tintra/"; }
 
 private:
-    std::string program_, dataHome_, alsoftConf_, outputLog_;
+    std::string program_, dataHome_, alsoftConf_, outputLog_, screenFile_;
     pid_t pid_ = -1;
     std::string window_;
 };

@@ -2,26 +2,52 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace e2e {
 
-Image Image::fromPpm(const std::string& bytes)
+Image Image::fromXwd(const std::string& bytes)
 {
+    // A header of big-endian 32-bit fields, the window's name, a colour map
+    // of 12-byte entries, then the rows.
+    enum Field { kHeaderSize, kVersion, kFormat, kDepth, kWidth, kHeight, kXOffset, kByteOrder, kBitmapUnit,
+                 kBitOrder, kBitmapPad, kBitsPerPixel, kBytesPerLine, kVisualClass, kRedMask, kGreenMask, kBlueMask,
+                 kBitsPerRgb, kColourMapEntries, kColours, kFieldCount = 25 };
     Image image;
-    std::istringstream in(bytes);
-    std::string magic;
-    int w = 0, h = 0, maxval = 0;
-    in >> magic >> w >> h >> maxval;
-    if (magic != "P6" || w <= 0 || h <= 0 || w > 8192 || h > 8192 || maxval != 255) return image;
-    in.get();  // the one blank after the header
-    const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
-    const auto offset = static_cast<size_t>(in.tellg());
-    if (bytes.size() < offset || bytes.size() - offset < size) return image;
-    image.width_ = w;
-    image.height_ = h;
-    image.rgb_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(offset),
-                      bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
+    if (bytes.size() < kFieldCount * 4) return image;
+    auto field = [&](int i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i * 4;
+        return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    };
+    const uint32_t w = field(kWidth), h = field(kHeight), bpp = field(kBitsPerPixel), stride = field(kBytesPerLine);
+    const uint32_t masks[3] = {field(kRedMask), field(kGreenMask), field(kBlueMask)};
+    // Only the layout Xvfb uses for a 24-bit screen: one byte per channel.
+    const bool byteMasks = (masks[0] | masks[1] | masks[2]) == 0xFFFFFF &&
+                           (masks[0] == 0xFF0000 || masks[0] == 0xFF) && masks[1] == 0xFF00;
+    if (field(kVersion) != 7 || field(kFormat) != 2 || (bpp != 24 && bpp != 32) || !byteMasks || w == 0 || h == 0 ||
+        w > 8192 || h > 8192 || stride < w * (bpp / 8) || field(kHeaderSize) < kFieldCount * 4 || field(kColours) > 65536)
+        return image;
+    const uint64_t start = static_cast<uint64_t>(field(kHeaderSize)) + static_cast<uint64_t>(field(kColours)) * 12;
+    if (start > bytes.size() || (bytes.size() - start) / stride < h) return image;
+    // The byte of each channel within a pixel as stored.
+    const bool lsbFirst = field(kByteOrder) == 0;
+    int shift[3];
+    for (int c = 0; c < 3; ++c) shift[c] = masks[c] == 0xFF0000 ? 16 : masks[c] == 0xFF00 ? 8 : 0;
+    const uint32_t pixelBytes = bpp / 8;
+    int offset[3];
+    for (int c = 0; c < 3; ++c)
+        offset[c] = lsbFirst ? shift[c] / 8 : static_cast<int>(pixelBytes) - 1 - shift[c] / 8;
+    image.width_ = static_cast<int>(w);
+    image.height_ = static_cast<int>(h);
+    image.rgb_.resize(static_cast<size_t>(w) * h * 3);
+    uint8_t* out = image.rgb_.data();
+    for (uint32_t y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(bytes.data()) + start + static_cast<uint64_t>(y) * stride;
+        for (uint32_t x = 0; x < w; ++x, row += pixelBytes) {
+            *out++ = row[offset[0]];
+            *out++ = row[offset[1]];
+            *out++ = row[offset[2]];
+        }
+    }
     return image;
 }
 

@@ -11,7 +11,6 @@ namespace e2e {
 // The text as one shell word, whatever it holds.
 std::string shellQuoted(const std::string& text);
 
-
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
@@ -33,8 +32,9 @@ inline int saturation(Rgb c)
 // A picture of 8-bit RGB pixels.
 class Image {
 public:
-    // Parses a binary PPM (P6, maxval 255); empty on anything else.
-    static Image fromPpm(const std::string& bytes);
+    // Parses an X window dump of a true-colour screen (as Xvfb keeps its
+    // frame buffer: 24 or 32 bits a pixel); empty on anything else.
+    static Image fromXwd(const std::string& bytes);
 
     bool empty() const { return width_ == 0; }
     int width() const { return width_; }

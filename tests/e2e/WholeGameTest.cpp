@@ -3,6 +3,7 @@
 // the sound out. Screens worth showing are kept in TINTRA_SCREENSHOT_DIR.
 #include "e2e/BoardReader.h"
 #include "e2e/Desktop.h"
+#include "e2e/GameText.h"
 #include "e2e/Looks.h"
 #include "support/TestFiles.h"
 
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -44,54 +46,8 @@ const char* const kColourKeys[6] = {"1", "2", "3", "4", "5", "6"};
 
 bool haveTools()
 {
-    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null") ==
+    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null") ==
            0;
-}
-
-// The end-of-level message over the board, told apart by its lines: the
-// second line ("you lost one life", "Your score : N") and the first line's
-// width ("LEVEL NOT COMPLETED" is wider than "GAME OVER").
-enum class Message { None, Completed, NotCompleted, GameOver };
-
-// Columns of the band where the picture differs from `base` in at least two pixels.
-void changedColumns(const Image& shot, const Image& base, int top, int bottom, int& first, int& last, int& count)
-{
-    first = -1;
-    last = -1;
-    count = 0;
-    for (int x = 100; x < 700; ++x) {
-        int hits = 0;
-        for (int y = top; y < bottom; ++y)
-            if (e2e::distance2(shot.at(x, y), base.at(x, y)) > 90 * 90) ++hits;
-        if (hits >= 2) {
-            if (first < 0) first = x;
-            last = x;
-            ++count;
-        }
-    }
-}
-
-// Pixels of the message band that are white now and were not on `base`.
-int newWhite(const Image& shot, const Image& base)
-{
-    auto white = [](e2e::Rgb c) { return std::min(c.r, std::min(c.g, c.b)) > 235; };
-    int count = 0;
-    for (int y = 245; y < 460; ++y)
-        for (int x = 100; x < 700; ++x)
-            if (white(shot.at(x, y)) && !white(base.at(x, y))) ++count;
-    return count;
-}
-
-Message readMessage(const Image& shot, const Image& base)
-{
-    int first, last, count;
-    changedColumns(shot, base, 255, 300, first, last, count);
-    if (count < 150) return Message::None;
-    const int width = last - first;
-    int first2, last2, count2;
-    changedColumns(shot, base, 318, 348, first2, last2, count2);
-    if (count2 < 100) return Message::Completed;
-    return width > 400 ? Message::NotCompleted : Message::GameOver;
 }
 
 // A WAV file's 16-bit samples (the wave back end's output).
@@ -120,10 +76,6 @@ protected:
     void SetUp() override
     {
         if (e2e::kSanitized) GTEST_SKIP() << "played by the main suite";
-        // Reading the end-of-level message is not yet reliable on a loaded
-        // machine (a "GAME OVER" has been taken for a replay), so the whole
-        // game runs only when asked for: TINTRA_E2E=1, as scripts/screenshots does.
-        if (!std::getenv("TINTRA_E2E")) GTEST_SKIP() << "set TINTRA_E2E=1 to play the whole game";
         if (!haveTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
         scratch = testfiles::freshDir("e2e_whole_game_" + std::to_string(getpid()));
         const char* shots = std::getenv("TINTRA_SCREENSHOT_DIR");
@@ -133,14 +85,25 @@ protected:
         std::ofstream((scratch / "alsoft.conf").string())
             << "[general]\ndrivers = wave\nfrequency = 44100\nchannels = stereo\nsample-type = int16\n"
             << "[wave]\nfile = " << sound << "\n";
-        desktop = std::make_unique<e2e::Desktop>(800, 600);
+        std::filesystem::create_directories(scratch / "screen");
+        desktop = std::make_unique<e2e::Desktop>(800, 600, (scratch / "screen").string());
         ASSERT_TRUE(desktop->ok()) << "no private X server";
+        ASSERT_TRUE(text.load(TINTRA_GAME_DIR "/data/data.pk")) << "no game font in the game's pack";
+    }
+
+    void TearDown() override
+    {
+        // A passed game leaves nothing behind (its sound file alone is many
+        // megabytes); a failed one keeps its output, pictures and state files.
+        desktop.reset();
+        if (!HasFailure() && !IsSkipped() && !scratch.empty()) std::filesystem::remove_all(scratch);
     }
 
     std::unique_ptr<GameRun> newRun(const std::string& name)
     {
         return std::make_unique<GameRun>(TINTRA_GAME_DIR "/tintra", (scratch / "home").string(),
-                                         (scratch / "alsoft.conf").string(), (scratch / (name + ".out")).string());
+                                         (scratch / "alsoft.conf").string(), (scratch / (name + ".out")).string(),
+                                         desktop->screenFile());
     }
 
     void keep(const Image& shot, const std::string& label)
@@ -152,59 +115,125 @@ protected:
         EXPECT_TRUE(shot.savePng((screenshots / (name + ".png")).string())) << name;
     }
 
-    // Waits for a screen; fails the test when it does not come.
-    Image expectScreen(GameRun& game, bool (*looksRight)(const Image&), const char* what, int timeoutMs = kScreenTimeout)
+    // What a picture shows, for a failure message: the screen it looks like,
+    // the end-of-level message and the numbers of the heads-up display.
+    std::string seen(const Image& shot) const
     {
-        Image shot = game.waitFor(looksRight, timeoutMs);
-        if (shot.empty()) {
-            keep(game.capture(), std::string("failed-") + what);
-            ADD_FAILURE() << "the " << what << " did not show";
-        }
+        if (shot.empty()) return "no picture of the window";
+        std::string screen = "an unknown screen";
+        if (looks::mainMenu(shot)) screen = "the main menu";
+        else if (looks::nameDialog(shot)) screen = "the enter-name dialog";
+        else if (looks::bonusesOpen(shot)) screen = "the game, the player's turn";
+        else if (looks::gameScreen(shot)) screen = "the game, not the player's turn";
+        else if (looks::highScores(shot)) screen = "the high-score window";
+        else if (looks::customLevel(shot)) screen = "the custom level window";
+        return screen + ", message: " + e2e::describe(text.readMessage(shot)) + ", " + text.readHud(shot).describe();
+    }
+
+    // Fails the test: what was awaited, what the window showed last; that
+    // picture is kept as failed-<what>.png.
+    void failWaiting(GameRun& game, const std::string& what)
+    {
+        const Image shot = game.capture();
+        keep(shot, "failed-" + what);
+        ADD_FAILURE() << "waited in vain for " << what << "; last seen: " << seen(shot) << " (picture in "
+                      << screenshots.string() << ")";
+    }
+
+    // Takes pictures until one satisfies `done`; fails the test when none
+    // does in time.
+    Image await(GameRun& game, const std::function<bool(const Image&)>& done, const std::string& what,
+                int timeoutMs = kScreenTimeout)
+    {
+        Image shot = game.waitFor(done, timeoutMs);
+        if (shot.empty()) failWaiting(game, what);
         return shot;
     }
 
+    // The heads-up display read the same on two pictures in a row (a number
+    // may be changing, or an insect flying over it).
+    e2e::Hud steadyHud(GameRun& game, const std::string& what)
+    {
+        e2e::Hud last;
+        Image shot = await(
+            game,
+            [&](const Image& s) {
+                const e2e::Hud now = text.readHud(s);
+                const bool steady = now.complete() && now == last;
+                last = now;
+                return steady;
+            },
+            "a steady heads-up display " + what, 10000);
+        return shot.empty() ? e2e::Hud() : last;
+    }
+
+    // The end-of-level message once it has faded in completely: the same
+    // message and the same numbers on three pictures in a row.
+    struct Ending {
+        e2e::Message message = e2e::Message::None;
+        e2e::Hud hud;
+        Image shot;
+    };
+    Ending awaitEnding(GameRun& game)
+    {
+        Ending last;
+        int same = 0;
+        const Image shot = await(
+            game,
+            [&](const Image& s) {
+                Ending now{text.readMessage(s), text.readHud(s), Image()};
+                same = now.message != e2e::Message::None && now.hud.complete() && now.message == last.message &&
+                               now.hud == last.hud
+                           ? same + 1
+                           : 0;
+                last = std::move(now);
+                return same >= 2;
+            },
+            "the end-of-level message", 20000);
+        last.shot = shot;
+        return last;
+    }
+
     // The next look at the board during play: the player's turn with the
-    // board read the same twice in a row, or the level over (the board full,
-    // or the end-of-level message coming up over it).
+    // board read the same twice in a row, or the level over (its message
+    // up), or a screen that should not be there. The board is read only on the
+    // player's turn: the looks in between stay cheap, leaving the processors
+    // to the game.
     struct Look {
         Image shot;
         Board board;
         bool myTurn = false;
         bool over = false;
     };
-    Look nextLook(GameRun& game, int width, Look& last)
+    Look nextLook(GameRun& game, int width)
     {
-        const auto start = std::chrono::steady_clock::now();
-        while (e2e::elapsedMs(start) < 30000) {
-            Look now;
-            now.shot = game.capture();
-            if (now.shot.empty()) continue;
-            now.board = Board::read(now.shot, width);
-            const bool open = looks::bonusesOpen(now.shot);
-            // The game draws its pointer where the mouse was last pressed, so
-            // one or two flowers may flicker under it.
-            const bool same = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
-            if (open && same) {
-                now.myTurn = true;
-                return now;
-            }
-            if (!open && same && now.board.full()) {
-                now.over = true;
-                return now;
-            }
-            // The message's white letters hide flowers: the level is over
-            // although the last whole reading may predate the last move.
-            if (!open && !last.shot.empty() && newWhite(now.shot, last.shot) > 2500 &&
-                readMessage(now.shot, last.shot) != Message::None) {
-                last.over = true;
-                return last;
-            }
-            if (now.board.complete(2)) last = std::move(now);
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        }
-        return {};
+        Look last;
+        await(
+            game,
+            [&](const Image& s) {
+                Look now;
+                now.shot = s;
+                if (looks::nameDialog(s)) {
+                    last = std::move(now);
+                    return true;
+                }
+                if (!looks::bonusesOpen(s)) {
+                    now.over = text.readMessage(s) != e2e::Message::None;
+                    last = std::move(now);
+                    return last.over;
+                }
+                now.board = Board::read(s, width);
+                // The game draws its pointer where the mouse was last
+                // pressed, so one or two flowers may flicker under it.
+                now.myTurn = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
+                last = std::move(now);
+                return last.myTurn;
+            },
+            "the player's turn or the level's end", 30000);
+        return last;
     }
 
+    e2e::GameText text;
     std::filesystem::path scratch, screenshots;
     std::string sound;
     std::unique_ptr<e2e::Desktop> desktop;
@@ -234,19 +263,19 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
 
     // Options: switch the tutorial hints off (the board is free at once).
     game->click(kOptions.x, kOptions.y);
-    keep(expectScreen(*game, looks::options, "options window"), "options");
+    keep(await(*game, looks::options, "options window"), "options");
     game->click(kOptionsHints.x, kOptionsHints.y);
     game->click(kOptionsBack.x, kOptionsBack.y);
-    expectScreen(*game, looks::mainMenu, "main menu after the options");
+    await(*game, looks::mainMenu, "main menu after the options");
 
     game->click(kHelp.x, kHelp.y);
-    keep(expectScreen(*game, looks::help, "help window"), "help");
+    keep(await(*game, looks::help, "help window"), "help");
     game->click(kHelpBack.x, kHelpBack.y);
-    expectScreen(*game, looks::mainMenu, "main menu after the help");
+    await(*game, looks::mainMenu, "main menu after the help");
 
     // A new classic game at level 1; the preview shows the classic board.
     game->click(kPlay.x, kPlay.y);
-    const Image advancedPreview = expectScreen(*game, looks::customLevel, "custom level window");
+    const Image advancedPreview = await(*game, looks::customLevel, "custom level window");
     game->click(kClassic.x, kClassic.y);
     Image previous = advancedPreview;
     const Image custom = game->waitFor(
@@ -263,55 +292,79 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     game->click(kStart.x, kStart.y);
     game->moveTo(kRest.x, kRest.y);
 
-    // Play: win the first level with the best colour, then lose every level
-    // with the worst until the game is over.
-    int lives = 3, won = 0, lost = 0, expectedScore = 0, levels = 0;
-    bool bought = false, over = false, scoreKnown = true;
+    // Play: win the first level with the colour that grows the zone most,
+    // then lose every level until the game is over. What the game says is
+    // checked against its own heads-up display: zone sizes, money, lives,
+    // score and level are read from the screen, never inferred.
+    int lives = 3, level = 1, won = 0, lost = 0, score = 0, levels = 0;
+    int replayMoney = -1;  // the money left after a bought life, for the replay
+    bool bought = false, over = false;
     while (!over && levels < 12 && !HasFatalFailure()) {
         ++levels;
+        const auto levelStarted = std::chrono::steady_clock::now();
         // A new level: the board grows in, then the bonus buttons light up.
-        Image first = expectScreen(*game, looks::bonusesOpen, "player's first turn", 30000);
+        bool nameDialog = false;
+        const Image first = await(
+            *game,
+            [&](const Image& s) {
+                nameDialog = looks::nameDialog(s);
+                return nameDialog || looks::bonusesOpen(s);
+            },
+            "the player's first turn of level " + std::to_string(level), 30000);
         ASSERT_FALSE(first.empty());
+        ASSERT_FALSE(nameDialog) << "the enter-name dialog showed where level " << level << " was due";
+        const e2e::Hud start = steadyHud(*game, "at the start of a level");
+        EXPECT_EQ(start.level, level) << start.describe();
+        EXPECT_EQ(start.lives, lives) << start.describe();
+        EXPECT_EQ(start.score, score) << start.describe();
+        if (levels == 1) {
+            EXPECT_EQ(start.money, 25) << "a new game's purse; " << start.describe();
+        }
+        if (replayMoney >= 0) {
+            EXPECT_EQ(start.money, replayMoney) << "the replay after a bought life; " << start.describe();
+        }
+        replayMoney = -1;
         const int width = Board::read(first).width();
         const bool playToWin = won == 0;
-        Look look, last;
-        for (int moves = 0; moves < 400 && !look.over; ++moves) {
-            look = nextLook(*game, width, last);
-            if (!look.myTurn && !look.over) keep(game->capture(), "failed-look");
-            ASSERT_TRUE(look.myTurn || look.over) << "neither the player's turn nor the level's end came";
+        Look look;
+        int moves = 0;
+        for (; moves < 400 && !look.over; ++moves) {
+            look = nextLook(*game, width);
+            ASSERT_FALSE(looks::nameDialog(look.shot)) << "the enter-name dialog showed during level " << level;
+            ASSERT_TRUE(look.myTurn || look.over);
             if (look.over) break;
             const Board& board = look.board;
 
             if (!bought) {
                 // The description shows while the mouse rests on the button.
                 game->moveTo(kForwardBonus.x, kForwardBonus.y);
-                const Image described = game->waitFor(
-                    [&](const Image& s) { return s.changedShare(look.shot, 160, 520, 480, 30, 60 * 60) > 0.2; }, 5000);
-                ASSERT_FALSE(described.empty()) << "no bonus description under the mouse";
+                const Image described = await(
+                    *game, [&](const Image& s) { return s.changedShare(look.shot, 160, 520, 480, 30, 60 * 60) > 0.2; },
+                    "the bonus description under the mouse", 5000);
+                ASSERT_FALSE(described.empty());
                 keep(described, "game");
                 const size_t before = board.zone(0).size();
+                const int money = steadyHud(*game, "before buying a bonus").money;
                 game->click(kForwardBonus.x, kForwardBonus.y);
                 game->moveTo(kRest.x, kRest.y);
                 // The bonus paints the next flower of the middle row in the player's colour.
-                const Image grown = game->waitFor(
+                const Image grown = await(
+                    *game,
                     [&](const Image& s) {
                         const Board b = Board::read(s, width);
                         return b.complete(2) && b.zone(0).size() > before;
                     },
-                    10000);
-                ASSERT_FALSE(grown.empty()) << "the bought bonus did not grow the zone";
+                    "the bought bonus growing the zone", 10000);
+                ASSERT_FALSE(grown.empty());
+                EXPECT_EQ(steadyHud(*game, "after buying a bonus").money, money - 5) << "the bonus costs 5 cents";
                 bought = true;
-                last = Look();
                 continue;
             }
 
             // To win: the colour that grows the zone most. To lose without
-            // dragging on: grow, but stay well behind the computer.
-            int colour = board.choose(true);
-            if (!playToWin) {
-                const double limit = 0.6 * static_cast<double>(board.zone(1).size());
-                if (board.grownZone(colour) > limit) colour = board.choose(false);
-            }
+            // dragging on: grow as the computer grows, a little behind it
+            // (a region the zone closes in on is taken as well).
+            const int colour = board.choose(playToWin ? board.flowers() : static_cast<int>(board.zone(1).size()) * 4 / 5);
             ASSERT_GE(colour, 0);
             // The key of the legend's flower; pressed again if the game was
             // still busy (a bonus flying off) and took no move.
@@ -320,72 +373,75 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
                 game->key(kColourKeys[colour]);
                 moved = !game->waitFor([](const Image& s) { return !looks::bonusesOpen(s); }, 2000).empty();
             }
-            if (!moved) keep(game->capture(), "failed-move");
-            ASSERT_TRUE(moved) << "the colour key " << kColourKeys[colour] << " made no move";
-            std::printf("level %d move %d: key %s, zone %zu, %.1f s\n", levels, moves, kColourKeys[colour],
-                        board.zone(0).size(), e2e::elapsedMs(started) / 1000.0);
-            last = Look();
+            if (!moved) failWaiting(*game, "a move after the colour key " + std::string(kColourKeys[colour]));
+            ASSERT_TRUE(moved);
         }
-        const Board& end = look.board;
-        const Image& endBase = look.shot;
-        // The last whole reading shows the final board unless the message came too soon.
-        scoreKnown = scoreKnown && end.full();
-        std::printf("level %d over: %zu to %zu, %.1f s\n", levels, end.zone(0).size(), end.zone(1).size(),
-                    e2e::elapsedMs(started) / 1000.0);
 
-        // The judgement: the bigger zone wins, a tie counts as won.
-        const int mine = static_cast<int>(end.zone(0).size());
-        const int theirs = static_cast<int>(end.zone(1).size());
-        expectedScore += mine;
-        Message expected = Message::Completed;
-        if (mine < theirs) expected = lives == 0 ? Message::GameOver : Message::NotCompleted;
-        if (!end.full()) expected = playToWin ? Message::Completed : lives == 0 ? Message::GameOver : Message::NotCompleted;
-        // Faded in completely: its white letters stop multiplying.
-        int most = 0;
-        auto mostTime = std::chrono::steady_clock::now();
-        const Image message = game->waitFor(
-            [&](const Image& s) {
-                const int white = newWhite(s, endBase);
-                if (white > most + most / 50) {
-                    most = white;
-                    mostTime = std::chrono::steady_clock::now();
-                    return false;
+        // The judgement, read when the message stands: the bigger zone wins,
+        // a tie counts as won; a lost level costs a life, and with none left
+        // a dollar buys one, else the game is over.
+        const Ending end = awaitEnding(*game);
+        ASSERT_NE(end.message, e2e::Message::None);
+        const e2e::Hud& hud = end.hud;
+        std::printf("level %d (%d) over after %d moves in %.1f s: %s, %s; %.1f s in all\n", levels, level, moves,
+                    e2e::elapsedMs(levelStarted) / 1000.0, e2e::describe(end.message), hud.describe().c_str(),
+                    e2e::elapsedMs(started) / 1000.0);
+        EXPECT_EQ(hud.score, score + hud.myZone) << "the score grows by the zone, won or lost";
+        score = hud.score;
+        e2e::Message expected = e2e::Message::Completed;
+        bool lifeBought = false;
+        if (hud.myZone < hud.theirZone) {
+            expected = e2e::Message::NotCompleted;
+            if (lives == 0) {
+                // A bought life shows as one life until the replay spends it.
+                lifeBought = hud.lives == 1;
+                if (lifeBought) {
+                    EXPECT_GE(hud.money + 100, start.money) << "a life costs a dollar; " << hud.describe();
+                } else {
+                    EXPECT_LT(hud.money, 100) << "a dollar would have bought a life; " << hud.describe();
+                    expected = e2e::Message::GameOver;
                 }
-                return e2e::elapsedMs(mostTime) > 1000 && readMessage(s, endBase) != Message::None;
-            },
-            15000);
-        ASSERT_FALSE(message.empty()) << "no end-of-level message";
-        const Message shown = readMessage(message, endBase);
-        // With no life left, a dollar in the purse buys one: the level is replayed.
-        const bool lifeBought = expected == Message::GameOver && shown == Message::NotCompleted;
-        if (lifeBought) expected = Message::NotCompleted;
-        EXPECT_EQ(shown, expected) << "level " << levels << ": zones " << mine << " to " << theirs << ", lives "
-                                   << lives;
-        if (expected == Message::Completed) {
+            } else {
+                EXPECT_EQ(hud.lives, lives) << "the life is taken on the replay; " << hud.describe();
+            }
+        }
+        if (end.message != expected) keep(end.shot, "failed-level-" + std::to_string(levels));
+        EXPECT_EQ(e2e::describe(end.message), std::string(e2e::describe(expected))) << "level " << level << ": " << hud.describe();
+        if (end.message == e2e::Message::Completed) {
             ++won;
-            if (won == 1) keep(message, "level-completed");
+            ++level;
+            if (won == 1) keep(end.shot, "level-completed");
         } else {
             ++lost;
-            if (expected == Message::GameOver) over = true;
-            else if (!lifeBought) --lives;
+            if (end.message == e2e::Message::GameOver) {
+                over = true;
+                EXPECT_GT(text.match(end.shot, "Your score : " + std::to_string(score), 30, 400, 350, {255, 255, 255},
+                                     {150, 310, 500, 45}),
+                          0.8)
+                    << "the final score under GAME OVER";
+            } else if (lifeBought) {
+                replayMoney = hud.money;
+            } else {
+                --lives;
+            }
         }
         game->click(400, 450);
         game->moveTo(kRest.x, kRest.y);
     }
     ASSERT_TRUE(over) << "the game did not end";
-    EXPECT_EQ(won, 1);
+    EXPECT_GE(won, 1);
     EXPECT_GE(lost, 4);
     EXPECT_TRUE(bought);
 
     // The score qualifies: the player enters a name.
     const std::string name = "Ada Lovelace";
-    expectScreen(*game, looks::nameDialog, "enter-name dialog");
+    await(*game, looks::nameDialog, "enter-name dialog");
     game->type(name);
     game->click(kNameOk.x, kNameOk.y);
-    const Image scores = expectScreen(*game, looks::highScores, "high-score window after the game");
+    const Image scores = await(*game, looks::highScores, "high-score window after the game");
     keep(scores, "high-scores");
     game->click(kTopBack.x, kTopBack.y);
-    expectScreen(*game, looks::mainMenu, "main menu after the high scores");
+    await(*game, looks::mainMenu, "main menu after the high scores");
     game->click(kQuit.x, kQuit.y);
     EXPECT_EQ(game->waitForExit(20000), 0);
 
@@ -393,10 +449,7 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     // continue, the log and the sound played.
     auto table = game->decode("data/top7.tbl", "highscores");
     EXPECT_EQ(table["top7.rec_name000000"], name);
-    if (scoreKnown) {
-        EXPECT_EQ(table["top7.rec_points000000"], std::to_string(expectedScore));
-    }
-    EXPECT_GT(std::atoi(table["top7.rec_points000000"].c_str()), 0);
+    EXPECT_EQ(table["top7.rec_points000000"], std::to_string(score));
     EXPECT_EQ(table["top7.rec_name000001"], "Nemo");
     auto settings = game->decode("data/dx.cfg", "settings");
     EXPECT_EQ(settings["m_hints"], "0");
@@ -416,13 +469,13 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     game = newRun("second");
     ASSERT_TRUE(game->start());
     game->moveTo(kRest.x, kRest.y);
-    expectScreen(*game, looks::mainMenu, "main menu after a restart", 30000);
+    await(*game, looks::mainMenu, "main menu after a restart", 30000);
     game->click(kTop.x, kTop.y);
-    const Image again = expectScreen(*game, looks::highScores, "high-score window after a restart");
+    const Image again = await(*game, looks::highScores, "high-score window after a restart");
     // The first row reads as it did after the game (the dragons may fly over it).
     EXPECT_LT(again.changedShare(scores, 200, 195, 360, 30, 60 * 60), 0.1);
     game->key("Escape");
-    expectScreen(*game, looks::mainMenu, "main menu after the restart's high scores");
+    await(*game, looks::mainMenu, "main menu after the restart's high scores");
     game->key("Escape");
     EXPECT_EQ(game->waitForExit(20000), 0);
     table = game->decode("data/top7.tbl", "highscores");

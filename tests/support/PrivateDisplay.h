@@ -5,13 +5,15 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testfiles {
 
 // Starts Xvfb with one screen of `screen` ("800x600x24") and waits until it
 // accepts connections. Its process id and display name (":N"), or -1 when
-// there is no Xvfb.
-inline pid_t startXvfb(const std::string& screen, std::string& display)
+// there is no Xvfb. With `frameBufferDir`, the server keeps its screen in a
+// file there ("Xvfb_screen0", XWD format) that others may read at any time.
+inline pid_t startXvfb(const std::string& screen, std::string& display, const std::string& frameBufferDir = {})
 {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -24,10 +26,16 @@ inline pid_t startXvfb(const std::string& screen, std::string& display)
             dup2(null, 2);
         }
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               // The test is often the only client: a server that reset each
-               // time it left would refuse the next window for a moment.
-               "-noreset", static_cast<char*>(nullptr));
+        // The test is often the only client: a server that reset each time
+        // it left would refuse the next window for a moment (-noreset).
+        std::vector<const char*> args{"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                                      "-nolisten", "tcp", "-noreset"};
+        if (!frameBufferDir.empty()) {
+            args.push_back("-fbdir");
+            args.push_back(frameBufferDir.c_str());
+        }
+        args.push_back(nullptr);
+        execvp("Xvfb", const_cast<char* const*>(args.data()));
         _exit(127);
     }
     close(fds[1]);

@@ -1,3 +1,4 @@
+#include "support/Heap.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,21 @@ std::vector<std::string> results(const std::string& out)
         rows.push_back(row);
     }
     return rows;
+}
+
+// One row of the table: a level and how its games went.
+struct LevelRow {
+    int level = 0, width = 0, strength = 0, human = 0, computer = 0, unfinished = 0;
+    double moves = 0.0, humanZone = 0.0, computerZone = 0.0;
+};
+
+LevelRow parseRow(const std::string& row)
+{
+    LevelRow r;
+    std::istringstream fields(row);
+    fields >> r.level >> r.width >> r.strength >> r.human >> r.computer >> r.unfinished >> r.moves >> r.humanZone >>
+        r.computerZone;
+    return r;
 }
 
 // Two masks: a ring of holes around the middle of the board, and a plain one.
@@ -123,11 +139,47 @@ TEST(ToolArena, HundredsOfGamesOnTheRealLevels)
         const std::vector<std::string> rows = results(r.out);
         ASSERT_EQ(rows.size(), static_cast<size_t>(run.last - run.first + 1)) << r.out;
         for (size_t i = 0; i < rows.size(); ++i) {
-            std::istringstream fields(rows[i]);
-            int level = 0, width = 0, strength = 0, human = 0, computer = 0, unfinished = 0;
-            fields >> level >> width >> strength >> human >> computer >> unfinished;
-            EXPECT_EQ(level, run.first + static_cast<int>(i)) << rows[i];
-            EXPECT_EQ(human + computer + unfinished, run.games) << args << ": " << rows[i];
+            const LevelRow row = parseRow(rows[i]);
+            EXPECT_EQ(row.level, run.first + static_cast<int>(i)) << rows[i];
+            EXPECT_EQ(row.human + row.computer + row.unfinished, run.games) << args << ": " << rows[i];
         }
     }
 }
+
+// A thousand games in the sanitizer build, where every report of
+// AddressSanitizer, UndefinedBehaviorSanitizer or LeakSanitizer fails the
+// run: every level of the classic and of the advanced set, 25 games each.
+// The moving game stays with the handful above (it is many times slower).
+// The plain build has the few hundred games above.
+class ToolArenaThousand : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ToolArenaThousand, EveryLevelPlaysToTheEnd)
+{
+    if (!testfiles::kSanitized) GTEST_SKIP() << "the thousand games run in the sanitizer build";
+    const fs::path pack = fs::path(TINTRA_GAME_DIR) / "data" / "data.pk";
+    if (!fs::exists(pack)) GTEST_SKIP() << "no generated data at " << pack;
+    const std::string type = GetParam();
+    const fs::path root = testfiles::freshDir("tool_arena_thousand_" + type);
+    constexpr int kGames = 25;
+    const std::string args = "--type " + type + " --levels 0-19 --games " + std::to_string(kGames) +
+                             " --seed 29 --data '" + pack.string() + "'";
+    const ArenaRun r = arena(root, args);
+    ASSERT_EQ(r.status, 0) << args << "\n" << r.err;
+    EXPECT_EQ(r.err, "") << args;
+    const std::vector<std::string> rows = results(r.out);
+    ASSERT_EQ(rows.size(), 20u) << r.out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LevelRow row = parseRow(rows[i]);
+        SCOPED_TRACE(rows[i]);
+        EXPECT_EQ(row.level, static_cast<int>(i));
+        // Both sides play every game to the judgement, and the zones share a board of this width.
+        EXPECT_EQ(row.human + row.computer, kGames);
+        EXPECT_EQ(row.unfinished, 0);
+        EXPECT_GT(row.moves, 2.0);
+        EXPECT_GT(row.humanZone, 0.0);
+        EXPECT_GT(row.computerZone, 0.0);
+        EXPECT_LE(row.humanZone + row.computerZone, static_cast<double>(row.width * row.width));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassicAndAdvanced, ToolArenaThousand, ::testing::Values("classic", "advanced"));
