@@ -81,7 +81,14 @@ bool gameScreen(const Image& s)
            share(s, 0, 590, 800, 10, wood) > 0.5;
 }
 
-bool nameDialog(const Image& s) { return gameScreen(s) && greenButton(s, 144 + 368, 172 + 122, 128); }
+bool nameDialog(const Image& s)
+{
+    // The game screen under it is dimmed to half, too dark for gameScreen():
+    // the dialog is known by its OK button, its cream panel under the name
+    // field and the orange ribbon of its title.
+    return greenButton(s, 144 + 368, 172 + 122, 128) && share(s, 170, 362, 300, 10, cream) > 0.9 &&
+           share(s, 300, 190, 200, 8, orange) > 0.6;
+}
 
 bool bonusesOpen(const Image& s) { return gameScreen(s) && s.saturatedShare(10, 560, 40, 28, 110) > 0.12; }
 
