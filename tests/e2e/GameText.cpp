@@ -12,6 +12,10 @@ namespace e2e {
 namespace {
 
 constexpr Rgb kWhite{255, 255, 255}, kYellow{255, 255, 0};
+// Where the heads-up display prints the score.
+constexpr float kScoreSize = 24, kScoreX = 81, kScoreY = 550;
+// How well a number must match to be read.
+constexpr double kNumberShown = 0.7;
 
 // A pixel shows the text's colour: the letters' inside is drawn at full
 // strength over their black outline.
@@ -134,9 +138,14 @@ double GameText::match(const Image& shot, const std::string& text, float size, f
     return static_cast<double>(inkInside - inkOutside) / inner;
 }
 
+Box GameText::numberRegion(float size, float x, float y)
+{
+    return {static_cast<int>(x) - 48, static_cast<int>(y - size) - 4, 96, static_cast<int>(size) + 8};
+}
+
 int GameText::readNumber(const Image& shot, bool money, int maxValue, float size, float x, float y, Rgb colour) const
 {
-    const Box region{static_cast<int>(x) - 48, static_cast<int>(y - size) - 4, 96, static_cast<int>(size) + 8};
+    const Box region = numberRegion(size, x, y);
     // The columns that show the colour give the printed width: only
     // candidates about that wide are tried.
     int first = -1, last = -1;
@@ -150,7 +159,7 @@ int GameText::readNumber(const Image& shot, bool money, int maxValue, float size
     if (first < 0) return -1;
     const double measured = last - first + 1;
     int best = -1;
-    double bestScore = 0.7;
+    double bestScore = kNumberShown;
     for (int value = 0; value <= maxValue; ++value) {
         const std::string text = printed(money, value);
         if (std::abs(font_.textWidth(text, size) - measured) > 0.2 * size) continue;
@@ -163,6 +172,12 @@ int GameText::readNumber(const Image& shot, bool money, int maxValue, float size
     return best;
 }
 
+bool GameText::showsScore(const Image& shot, int score) const
+{
+    return match(shot, printed(false, score), kScoreSize, kScoreX, kScoreY, kWhite,
+                 numberRegion(kScoreSize, kScoreX, kScoreY)) > kNumberShown;
+}
+
 Hud GameText::readHud(const Image& shot) const
 {
     // Where the game screen prints its numbers: centre, base line, size.
@@ -171,7 +186,7 @@ Hud GameText::readHud(const Image& shot) const
     hud.theirZone = readNumber(shot, false, 999, 24, 718, 40, kWhite);
     hud.money = readNumber(shot, true, 9999, 22, 67, 90, kYellow);
     hud.lives = readNumber(shot, false, 99, 24, 72, 500, kWhite);
-    hud.score = readNumber(shot, false, 9999, 24, 81, 550, kWhite);
+    hud.score = readNumber(shot, false, 9999, kScoreSize, kScoreX, kScoreY, kWhite);
     hud.level = readNumber(shot, false, 99, 24, 717, 550, kWhite);
     return hud;
 }

@@ -47,6 +47,9 @@ public:
 
     // The numbers of the heads-up display.
     Hud readHud(const Image& shot) const;
+    // Whether the score slot of the heads-up display shows `score` (matches
+    // at least as well as a number must to be read at all).
+    bool showsScore(const Image& shot, int score) const;
     // The end-of-level message once it is (almost) fully faded in; None before.
     Message readMessage(const Image& shot) const;
 
@@ -54,6 +57,8 @@ private:
     // The candidate 0..maxValue, printed with `format` ("%d" or money), that
     // matches best; -1 when none matches well.
     int readNumber(const Image& shot, bool money, int maxValue, float size, float x, float y, Rgb colour) const;
+    // The rectangle a number of the heads-up display is looked for in.
+    static Box numberRegion(float size, float x, float y);
     // The font's letter coverage (0..1) at a point of the font picture.
     double coverage(double column, double row) const;
 

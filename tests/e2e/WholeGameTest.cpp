@@ -386,8 +386,12 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
         std::printf("level %d (%d) over after %d moves in %.1f s: %s, %s; %.1f s in all\n", levels, level, moves,
                     e2e::elapsedMs(levelStarted) / 1000.0, e2e::describe(end.message), hud.describe().c_str(),
                     e2e::elapsedMs(started) / 1000.0);
-        EXPECT_EQ(hud.score, score + hud.myZone) << "the score grows by the zone, won or lost";
-        score = hud.score;
+        // The score grows by the zone, won or lost. It is kept as the test's
+        // own sum: the reader can take a small 8 for a 5, but the screen
+        // must show the sum.
+        score += hud.myZone;
+        EXPECT_TRUE(hud.score == score || text.showsScore(end.shot, score))
+            << "the score should be " << score << ", read " << hud.score;
         e2e::Message expected = e2e::Message::Completed;
         bool lifeBought = false;
         if (hud.myZone < hud.theirZone) {
