@@ -175,23 +175,22 @@ void FieldRenderer::drawActive(Field& field, Field::Position pointer)
     // The cell under the pointer and the current player's start cell lie
     // over their neighbours, the coins (they turn all the time) over the
     // flowers, the magnified cell above everything else of the board.
-    const Cell* pointed = field.cell(pointer.row, pointer.col);
-    eachCell(field, [&](Cell& cell, bool isHover) {
-        if (!isHover && !cell.turnHighlight && &cell == pointed) addFace(faces, cell);
-    });
+    const Field::Position hover = field.hover();
+    Cell* hovered = field.cell(hover.row, hover.col);
+    Cell* pointed = field.cell(pointer.row, pointer.col);
+    if (pointed && pointed != hovered && !pointed->turnHighlight) addFace(faces, *pointed);
     eachCell(field, [&](Cell& cell, bool isHover) {
         if (!isHover && cell.turnHighlight) addFace(faces, cell);
         if (!isHover) addCoins(money, cell);
     });
     faces.flush(flowers);
     money.flush(coins);
-    eachCell(field, [&](Cell& cell, bool isHover) {
-        if (!isHover) return;
-        addFace(faces, cell);
+    if (hovered) {
+        addFace(faces, *hovered);
         faces.flush(flowers);
-        addCoins(money, cell);
+        addCoins(money, *hovered);
         money.flush(coins);
-    });
+    }
     for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, *coin.sprite);
     money.flush(sheetOf(field.resources().insect));
 }
