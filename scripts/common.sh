@@ -6,16 +6,23 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TINTRA_BUILD_DIR:-$ROOT/build}"
 JOBS="${TINTRA_JOBS:-$(nproc)}"
 
-# Debian/Ubuntu packages: toolchain, libraries, test and measurement tools,
-# and the real-world modules the music tests compare against.
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+# Debian/Ubuntu packages. PLAY_PACKAGES: what building and playing the game
+# need (toolchain, SDL2, OpenAL Soft, libjpeg, Mesa, and Cairo with its font
+# for the content generator). TEST_PACKAGES adds the test, measurement and
+# packaging tools and the real-world modules the music tests compare against.
+PLAY_PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libopenal-dev libopenal1 libjpeg62-turbo-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libcairo2-dev fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  "${PLAY_PACKAGES[@]}"
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox valgrind
+  xvfb xauth xdotool x11-utils mesa-utils imagemagick sox valgrind
   xmp heroes-sound-tracks powermanga-data
+  dpkg-dev lintian appstream desktop-file-utils
 )
 
 # The compiler cache serves every checkout of the project (a fresh clone
@@ -30,10 +37,13 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_packages [play|test]: installs what is missing of that list (test,
+# the whole list, when none is named).
 install_packages() {
+  local -n wanted="$([ "${1:-test}" = play ] && echo PLAY_PACKAGES || echo TEST_PACKAGES)"
   local missing=()
   local p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     # libjpeg62-turbo-dev is libjpeg-turbo8-dev on Ubuntu.
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
@@ -73,8 +83,12 @@ configure_and_build() {
   fi
 }
 
-# The options of the main build, shared by scripts/play and scripts/test.
-MAIN_OPTIONS=(-DTINTRA_DATA=ON -DTINTRA_TESTS=ON -DTINTRA_FUZZ=OFF -DTINTRA_SANITIZE=OFF)
+# The options of the main build (scripts/test and the other developer scripts),
+# and of the lean build of scripts/play and scripts/package: the game, its tools
+# and data, without tests and benchmarks. Both write the same build folder.
+MAIN_OPTIONS=(-DTINTRA_DATA=ON -DTINTRA_TESTS=ON -DTINTRA_BENCH=ON -DTINTRA_FUZZ=OFF -DTINTRA_SANITIZE=OFF)
+PLAY_OPTIONS=(-DTINTRA_DATA=ON -DTINTRA_TESTS=OFF -DTINTRA_BENCH=OFF -DTINTRA_FUZZ=OFF -DTINTRA_SANITIZE=OFF)
+GAME_TARGETS="tintra tintra-tool game_data"
 
 # The sanitizer build: clang with AddressSanitizer and UndefinedBehaviorSanitizer
 # (plus libFuzzer coverage), holding the whole test suite and the fuzz targets.

@@ -1,7 +1,7 @@
 // The README's two commands on a fresh clone in a new folder: no build
 // folder, no player state. scripts/play builds and starts the game (ended
-// with Escape once its window shows); scripts/test builds and runs a short
-// selection of the suite. The nested run skips this test (TINTRA_NESTED_CHECK).
+// with Escape once its window shows) and nothing of the tests; scripts/test
+// builds and runs a short selection of the suite. The nested run skips this test (TINTRA_NESTED_CHECK).
 #include "e2e/Desktop.h"
 #include "support/TestFiles.h"
 
@@ -95,6 +95,9 @@ TEST(FreshClone, ReadmeCommandsWorkInANewFolder)
     if (code == -1) code = finish(play, 5000);
     EXPECT_EQ(code, 0) << testfiles::readBytes(playLog);
     EXPECT_TRUE(std::filesystem::exists(root / "home" / "tintra" / "data" / "dx.cfg"));
+    // A player's build: the game, its tool and data, nothing that needs the test libraries.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(clone + "/build"))
+        EXPECT_NE(entry.path().filename().string().rfind("test_", 0), 0u) << "scripts/play built " << entry.path();
 
     // scripts/test, kept short: the quick pass, only what a few tests need.
     const std::string testLog = (root / "test.log").string();
