@@ -1,6 +1,7 @@
-// The tintra program: the game's data is read from the program's own folder,
-// the player's settings, high scores, saved game and log are kept in the
+// The tintra program: the game's data is read from the game folder (the
+// program's own folder in a build, the installed data folder), the player's settings, high scores, saved game and log are kept in the
 // player's data folder.
+#include "core/GameFolder.h"
 #include "platform/Paths.h"
 #include "ui/GameProgram.h"
 
@@ -9,7 +10,7 @@
 
 int main()
 {
-    // The game's data paths are relative to the folder of the program.
+    // The game's data paths are relative to the game folder.
     const std::string dir = platform::Paths::executableDir();
     std::error_code ignored;
     if (!dir.empty()) std::filesystem::current_path(dir, ignored);

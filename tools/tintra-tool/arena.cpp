@@ -4,11 +4,13 @@
 #include "Command.h"
 
 #include "core/FileSystem.h"
+#include "core/GameFolder.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
 #include "rules/AutoMatch.h"
 #include "rules/ComputerPlayer.h"
 #include "rules/Field.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,12 +100,7 @@ std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
     return o;
 }
 
-std::string defaultDataPath()
-{
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("data/data.pk") : (exe.parent_path() / "data" / "data.pk").string();
-}
+std::string defaultDataPath() { return platform::Paths::executableDir() + "data/data.pk"; }
 
 double percentile(std::vector<double> v, double q)
 {

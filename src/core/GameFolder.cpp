@@ -1,0 +1,36 @@
+#include "core/GameFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef TINTRA_INSTALLED_DATA_FROM_PROGRAM
+#error "the build gives the installed data folder relative to the installed programs"
+#endif
+
+namespace GameFolder {
+
+const char* const kInstalledFromProgram = TINTRA_INSTALLED_DATA_FROM_PROGRAM;
+
+namespace {
+constexpr const char* kPack = "data/data.pk";
+
+bool holdsPack(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / kPack, ec);
+}
+}  // namespace
+
+std::string find(const std::string& programDir)
+{
+    if (programDir.empty()) return {};
+    const std::string dir = programDir.back() == '/' ? programDir : programDir + '/';
+    const std::filesystem::path program(dir);
+    if (holdsPack(program)) return dir;
+    const std::filesystem::path installed = (program / kInstalledFromProgram / "").lexically_normal();
+    return holdsPack(installed) ? installed.string() : dir;
+}
+
+std::string packPath(const std::string& programDir) { return find(programDir) + kPack; }
+
+}  // namespace GameFolder
