@@ -1,14 +1,17 @@
 // Checks the data that tintra-mkdata generates: it is the same on every run,
 // and every level mask is playable at every board size that uses it.
+#include "Icon.h"
 #include "MaskRules.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
 #include "rules/Field.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +81,35 @@ TEST_F(GeneratedContent, TwoRunsWriteIdenticalBytes)
     if (fs::exists(pack1) || fs::exists(pack2)) {
         EXPECT_TRUE(readFile(pack1) == readFile(pack2));
     }
+}
+
+// The desktop icon at every size a desktop asks for: a picture of that size,
+// the flowers in the middle, the corners see-through; and the scalable one.
+TEST_F(GeneratedContent, IconAtEveryThemeSize)
+{
+    const fs::path theme = kTmp / "first" / "icons" / "hicolor";
+    for (int size : iconSizes()) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path png = theme / name / "apps" / "tintra.png";
+        cairo_surface_t* image = cairo_image_surface_create_from_png(png.c_str());
+        ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << png;
+        EXPECT_EQ(cairo_image_surface_get_width(image), size) << name;
+        EXPECT_EQ(cairo_image_surface_get_height(image), size) << name;
+        const auto alphaAt = [&](int x, int y) {
+            const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            return pixel >> 24;
+        };
+        EXPECT_EQ(alphaAt(size / 2, size / 2), 255u) << name;
+        EXPECT_EQ(alphaAt(0, 0), 0u) << name;
+        EXPECT_EQ(alphaAt(size - 1, size - 1), 0u) << name;
+        cairo_surface_destroy(image);
+    }
+    const std::vector<uint8_t> svg = readFile(theme / "scalable" / "apps" / "tintra.svg");
+    const std::string text(svg.begin(), svg.end());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 64 64\""), std::string::npos) << "a square picture";
 }
 
 // Each set, at the size "dat/game.txt" gives it: every level 0-99 is built by

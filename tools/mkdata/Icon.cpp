@@ -2,12 +2,17 @@
 
 #include "Canvas.h"
 
+#include <cairo-svg.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
-constexpr int kSize = 64;
+// The design is drawn on a square of this many units and scaled to each size.
+constexpr double kDesign = 64.0;
 // The six flower colours of the board, the centre cell in the player's colour.
 constexpr double kColours[7][3] = {
     {0.95, 0.80, 0.20}, {0.85, 0.25, 0.25}, {0.30, 0.70, 0.30}, {0.25, 0.45, 0.85},
@@ -27,16 +32,17 @@ void hexagon(cairo_t* cr, double cx, double cy, double radius)
     cairo_close_path(cr);
 }
 
-}  // namespace
-
-bool writeIcon(const std::string& gameDir)
+// Draws the icon filling a square of `size` pixels at the origin.
+void drawIcon(cairo_t* cr, double size)
 {
-    Canvas canvas(kSize, kSize);
-    cairo_t* cr = canvas.cr();
+    cairo_save(cr);
+    cairo_scale(cr, size / kDesign, size / kDesign);
     const double pi = std::acos(-1.0);
     const double cell = 11.0;                   // centre to corner of one cell
     const double step = cell * std::sqrt(3.0);  // centre to centre of neighbours
-    const double c = kSize / 2.0;
+    const double c = kDesign / 2.0;
+    // The outlines stay at least about a pixel wide at the small sizes.
+    const double outline = std::max(1.4, 0.9 * kDesign / size);
     for (int k = 0; k < 7; ++k) {
         double x = c, y = c;
         if (k > 0) {
@@ -48,10 +54,51 @@ bool writeIcon(const std::string& gameDir)
         cairo_set_source_rgb(cr, kColours[k][0], kColours[k][1], kColours[k][2]);
         cairo_fill_preserve(cr);
         cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.9);
-        cairo_set_line_width(cr, 1.4);
+        cairo_set_line_width(cr, outline);
         cairo_stroke(cr);
     }
+    cairo_restore(cr);
+}
+
+bool writePng(const std::filesystem::path& path, int size)
+{
+    Canvas canvas(size, size);
+    drawIcon(canvas.cr(), size);
     cairo_surface_flush(canvas.surface());
-    const std::string path = (std::filesystem::path(gameDir) / "tintra.png").string();
     return cairo_surface_write_to_png(canvas.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool writeSvg(const std::filesystem::path& path)
+{
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), kDesign, kDesign);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, kDesign);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+}  // namespace
+
+const std::vector<int>& iconSizes()
+{
+    static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+bool writeIcon(const std::string& gameDir)
+{
+    const std::filesystem::path theme = std::filesystem::path(gameDir) / "icons" / "hicolor";
+    std::error_code ec;
+    bool ok = true;
+    for (int size : iconSizes()) {
+        const std::filesystem::path dir = theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::filesystem::create_directories(dir, ec);
+        ok = writePng(dir / "tintra.png", size) && ok;
+    }
+    std::filesystem::create_directories(theme / "scalable" / "apps", ec);
+    return writeSvg(theme / "scalable" / "apps" / "tintra.svg") && ok;
 }
