@@ -16,13 +16,15 @@ PLAY_PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libcairo2-dev fonts-dejavu-core
 )
+# scripts/package adds what making a Debian package needs.
+PACKAGE_PACKAGES=("${PLAY_PACKAGES[@]}" dpkg-dev file)
 TEST_PACKAGES=(
-  "${PLAY_PACKAGES[@]}"
+  "${PACKAGE_PACKAGES[@]}"
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils mesa-utils imagemagick sox valgrind
   xmp heroes-sound-tracks powermanga-data
-  dpkg-dev lintian appstream desktop-file-utils
+  lintian appstream desktop-file-utils
 )
 
 # The compiler cache serves every checkout of the project (a fresh clone
@@ -37,10 +39,10 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# install_packages [play|test]: installs what is missing of that list (test,
-# the whole list, when none is named).
+# install_packages [play|package|test]: installs what is missing of that list
+# (test, the whole list, when none is named).
 install_packages() {
-  local -n wanted="$([ "${1:-test}" = play ] && echo PLAY_PACKAGES || echo TEST_PACKAGES)"
+  local -n wanted="$(echo "${1:-test}" | tr '[:lower:]' '[:upper:]')_PACKAGES"
   local missing=()
   local p
   for p in "${wanted[@]}"; do
@@ -114,6 +116,28 @@ build_sanitized() {
   configure_and_build "$SAN_BUILD" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTINTRA_FUZZ=ON -DTINTRA_TESTS=ON -DTINTRA_BENCH=OFF -DTINTRA_DATA=ON
+}
+
+# The Debian package of a built folder (cpack into DIR/package/); prints its path.
+make_package() {
+  local dir
+  dir="$(cd "$1" && pwd)"
+  rm -f "$dir"/package/tintra_*.deb
+  (cd "$dir" && cpack -G DEB > "$dir/package.log" 2>&1) || { cat "$dir/package.log" >&2; return 1; }
+  ls "$dir"/package/tintra_*.deb
+}
+
+# What a package must pass: its desktop entry and AppStream metadata validate
+# and lintian finds no error (its warnings are shown).
+check_package() {
+  local deb="$1" root status=0
+  root="$(mktemp -d)"
+  dpkg -x "$deb" "$root"
+  desktop-file-validate "$root"/usr/share/applications/*.desktop || status=1
+  appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || status=1
+  lintian --fail-on error $([ "$(id -u)" -eq 0 ] && echo --allow-root) "$deb" || status=1
+  rm -rf "$root"
+  return $status
 }
 
 # ctest inside one Xvfb server with Mesa's software renderer.
