@@ -11,7 +11,7 @@
 int main()
 {
     // The game's data paths are relative to the game folder.
-    const std::string dir = platform::Paths::executableDir();
+    const std::string dir = GameFolder::find(platform::Paths::executableDir());
     std::error_code ignored;
     if (!dir.empty()) std::filesystem::current_path(dir, ignored);
 

@@ -100,7 +100,7 @@ std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
     return o;
 }
 
-std::string defaultDataPath() { return platform::Paths::executableDir() + "data/data.pk"; }
+std::string defaultDataPath() { return GameFolder::packPath(platform::Paths::executableDir()); }
 
 double percentile(std::vector<double> v, double q)
 {
