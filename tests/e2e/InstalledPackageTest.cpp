@@ -1,4 +1,4 @@
-// The Debian package that scripts/test makes (scripts/package for players),
+// The Debian package of the build (as scripts/package makes it for players),
 // unpacked into a scratch root: every file where a Debian game keeps it, the
 // game started from there by a player with no data folder yet reaches the
 // main menu and ends with 0, and its tool finds the installed levels.
@@ -17,12 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The package of the build, or an empty path when none was made.
-fs::path builtPackage()
+const fs::path kBuildDir = fs::path(TINTRA_GAME_DIR).parent_path();
+
+// The package of the build as it is now, made by CPack into `dir`; the
+// .deb's path, or an empty path with the packer's output in `log`.
+fs::path makePackage(const fs::path& dir, std::string& log)
 {
-    const fs::path dir = fs::path(TINTRA_GAME_DIR).parent_path() / "package";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    int status = 0;
+    log = e2e::run("cd " + e2e::shellQuoted(kBuildDir.string()) + " && cpack -G DEB -B " +
+                       e2e::shellQuoted(dir.string()) + " 2>&1",
+                   &status);
+    if (status != 0) return {};
+    for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("tintra_", 0) == 0 && entry.path().extension() == ".deb") return entry.path();
     }
@@ -34,9 +40,10 @@ protected:
     void SetUp() override
     {
         if (e2e::kSanitized) GTEST_SKIP() << "the main suite checks the package";
-        deb = builtPackage();
-        if (deb.empty()) GTEST_SKIP() << "no package in the build (scripts/test makes one before the suite)";
         scratch = testfiles::freshDir("e2e_installed_package_" + std::to_string(getpid()));
+        std::string log;
+        const fs::path deb = makePackage(scratch / "package", log);
+        ASSERT_FALSE(deb.empty()) << "no package: " << log;
         root = scratch / "root";
         int status = 0;
         const std::string out =
@@ -49,7 +56,7 @@ protected:
         if (!HasFailure() && !IsSkipped() && !scratch.empty()) fs::remove_all(scratch);
     }
 
-    fs::path deb, scratch, root;
+    fs::path scratch, root;
 };
 
 TEST_F(InstalledPackage, EveryFileWhereADebianGameKeepsIt)
@@ -82,9 +89,9 @@ TEST_F(InstalledPackage, EveryFileWhereADebianGameKeepsIt)
 
 // The store pages show the pictures of the README: every screenshot the
 // metadata names is one of docs/screenshots/ and the README shows it.
-TEST_F(InstalledPackage, MetadataScreenshotsAreTheReadmePictures)
+TEST(PackageMetadata, ScreenshotsAreTheReadmePictures)
 {
-    const std::string metainfo = testfiles::readBytes(root / "usr/share/metainfo/org.example.tintra.metainfo.xml");
+    const std::string metainfo = testfiles::readBytes(kBuildDir / "packaging/org.example.tintra.metainfo.xml");
     const std::string readme = testfiles::readBytes(fs::path(TINTRA_SOURCE_DIR) / "README.md");
     const std::regex image("<image>[^<]*/([^/<]+\\.png)</image>");
     int count = 0;
@@ -94,7 +101,7 @@ TEST_F(InstalledPackage, MetadataScreenshotsAreTheReadmePictures)
         EXPECT_TRUE(fs::is_regular_file(fs::path(TINTRA_SOURCE_DIR) / "docs/screenshots" / name)) << name;
         EXPECT_NE(readme.find("docs/screenshots/" + name), std::string::npos) << name;
     }
-    EXPECT_GE(count, 1);
+    EXPECT_GE(count, 1) << metainfo;
 }
 
 TEST_F(InstalledPackage, GameStartsFromTheUnpackedTreeAndQuits)
@@ -112,6 +119,12 @@ TEST_F(InstalledPackage, GameStartsFromTheUnpackedTreeAndQuits)
     ASSERT_TRUE(game.start()) << "no window: " << testfiles::readBytes(scratch / "game.out");
     ASSERT_FALSE(game.waitFor(e2e::looks::mainMenu, 30000).empty())
         << "no main menu: the installed game did not find its data; " << testfiles::readBytes(scratch / "game.out");
+    // Docks and task bars tie the window to the desktop entry (and its icon) by the window's class.
+    const std::string entry = testfiles::readBytes(root / "usr/share/applications/org.example.tintra.desktop");
+    std::smatch wmClass;
+    ASSERT_TRUE(std::regex_search(entry, wmClass, std::regex("\nStartupWMClass=([^\n]+)"))) << entry;
+    EXPECT_NE(e2e::run("xdotool search --class '^" + wmClass[1].str() + "$' 2>/dev/null"), "")
+        << "no window of class " << wmClass[1];
     // Escape on the main menu ends the program.
     game.key("Escape");
     EXPECT_EQ(game.waitForExit(15000), 0) << testfiles::readBytes(scratch / "game.out");
