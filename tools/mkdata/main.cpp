@@ -7,6 +7,7 @@
 #include "Content.h"
 #include "Icon.h"
 #include "core/FileSystem.h"
+#include "media/PictureSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
 
     std::error_code ec;
     fs::create_directories(fs::path(out) / "data", ec);
-    const std::string packPath = (fs::path(out) / "data" / (scale == 1 ? "data.pk" : "data2x.pk")).string();
+    const std::string packPath = (fs::path(out) / (scale == 1 ? "data/data.pk" : PictureSet::kFinePack)).string();
     if (!sink.pack().writePack(packPath)) {
         std::fprintf(stderr, "tintra-mkdata: cannot write %s\n", packPath.c_str());
         return 1;
