@@ -62,7 +62,8 @@ void drawIcon(cairo_t* cr, double size)
 
 bool writePng(const std::filesystem::path& path, int size)
 {
-    Canvas canvas(size, size);
+    // Icon sizes are pixels, whatever the picture set being drawn.
+    Canvas canvas(size, size, 1);
     drawIcon(canvas.cr(), size);
     cairo_surface_flush(canvas.surface());
     return cairo_surface_write_to_png(canvas.surface(), path.c_str()) == CAIRO_STATUS_SUCCESS;
