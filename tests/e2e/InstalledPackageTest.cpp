@@ -65,6 +65,7 @@ TEST_F(InstalledPackage, EveryFileWhereADebianGameKeepsIt)
         "usr/games/tintra",
         "usr/games/tintra-tool",
         "usr/share/games/tintra/data/data.pk",
+        "usr/share/games/tintra/data/data2x.pk",
         "usr/share/applications/org.example.tintra.desktop",
         "usr/share/metainfo/org.example.tintra.metainfo.xml",
         "usr/share/icons/hicolor/16x16/apps/tintra.png",
