@@ -23,17 +23,19 @@ struct Cursor {
         while (p < n && isWhite(b[p])) ++p;
     }
     // Skips "//" comments with the white space around them; without a
-    // comment the position stays where it was, white space included.
-    void skipComments()
+    // comment the position stays where it was, white space included, and
+    // the result is where that white space ends.
+    size_t skipComments()
     {
         Cursor q = *this;
         q.skipWhite();
-        if (!q.at('/', '/')) return;
+        if (!q.at('/', '/')) return q.p;
         while (q.at('/', '/')) {
             while (q.p < n && b[q.p] != '\n') ++q.p;
             q.skipWhite();
         }
         p = q.p;
+        return p;
     }
     void skipWhiteAndComments()
     {
@@ -47,9 +49,14 @@ struct Cursor {
     {
         std::string out;
         for (;;) {
-            skipComments();
-            if (p >= n || stop(b[p])) return out;
-            out += b[p++];
+            // No comment can start inside the run of white space the look
+            // ahead passed over, so its bytes are taken without looking again
+            // (looking before each of them makes long runs quadratic).
+            const size_t whiteEnd = skipComments();
+            do {
+                if (p >= n || stop(b[p])) return out;
+                out += b[p++];
+            } while (p < whiteEnd);
         }
     }
     // A quoted value, from after its opening quote. \" is a quote and \\ a

@@ -13,6 +13,7 @@
 struct CSoundManager::Sound {
     PcmSound pcm;                          // as the file holds it, channels unswapped
     std::unique_ptr<SoundBuffer> output;   // null while there is no device
+    int starts = 0;                        // how often play started it
 };
 
 namespace {
@@ -107,6 +108,7 @@ void CSoundManager::play(int id, bool restart, bool loop)
     if (!restart && output.isPlaying()) return;
     output.setGain(gainOf(attenuation(volume_)));
     output.play(loop);
+    ++it->second->starts;
 }
 
 void CSoundManager::update()
@@ -151,6 +153,12 @@ bool CSoundManager::isPlaying(int id) const
 {
     auto it = sounds_.find(id);
     return it != sounds_.end() && it->second->output && it->second->output->isPlaying();
+}
+
+int CSoundManager::starts(int id) const
+{
+    auto it = sounds_.find(id);
+    return it != sounds_.end() ? it->second->starts : 0;
 }
 
 int CSoundManager::position(int id) const

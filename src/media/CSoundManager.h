@@ -48,6 +48,8 @@ public:
     bool has(int id) const { return sounds_.count(id) != 0; }
     // Whether the id is audible now.
     bool isPlaying(int id) const;
+    // How often play has started (or restarted) the id's sound since it was loaded.
+    int starts(int id) const;
     // The frame the id's sound has reached (0 when stopped or unknown).
     int position(int id) const;
     // Whether the audio device is open.

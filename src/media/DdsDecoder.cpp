@@ -1,6 +1,9 @@
 // DirectDraw Surface files: a 4-byte magic, a 124-byte header, then the mip
 // levels one after the other. Pictures are flipped to OpenGL's bottom-up row
-// order; compressed ones block by block, so nothing is ever decompressed.
+// order; compressed ones block by block where every level's height allows it.
+// A level taller than one block whose height is not a multiple of 4 has
+// padding rows in its last block row, which a block flip would put on top:
+// such pictures are decompressed to BGRA and flipped row by row.
 #include "media/Texture.h"
 
 #include <algorithm>
@@ -118,6 +121,88 @@ void flipInsideBlocks(DdsFormat format, uint8_t* data, size_t size, int rows)
     }
 }
 
+// Whether the block flip keeps the level's rows in place: the level fits in
+// one block row, or fills its last block row.
+bool blockFlippable(int height) { return height <= 4 || height % 4 == 0; }
+
+struct Bgra {
+    uint8_t b, g, r, a;
+};
+
+Bgra fromRgb565(unsigned v)
+{
+    const unsigned r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    return {static_cast<uint8_t>((b << 3) | (b >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
+            static_cast<uint8_t>((r << 3) | (r >> 2)), 255};
+}
+
+// Weighted mean of two colours, weights wa and wb out of wa + wb.
+Bgra mix(Bgra a, Bgra b, unsigned wa, unsigned wb)
+{
+    const auto m = [&](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * wa + y * wb) / (wa + wb)); };
+    return {m(a.b, b.b), m(a.g, b.g), m(a.r, b.r), 255};
+}
+
+// The 16 pixels of a colour block, row by row. DXT1's second mode (colour 0
+// not above colour 1) has a transparent black fourth colour; DXT3 and DXT5
+// always use four colours.
+void decodeColourBlock(const uint8_t* block, bool dxt1, Bgra (&out)[16])
+{
+    const unsigned v0 = block[0] | (block[1] << 8), v1 = block[2] | (block[3] << 8);
+    Bgra palette[4] = {fromRgb565(v0), fromRgb565(v1), {}, {}};
+    if (v0 > v1 || !dxt1) {
+        palette[2] = mix(palette[0], palette[1], 2, 1);
+        palette[3] = mix(palette[0], palette[1], 1, 2);
+    } else {
+        palette[2] = mix(palette[0], palette[1], 1, 1);
+        palette[3] = {0, 0, 0, 0};
+    }
+    for (int i = 0; i < 16; ++i) out[i] = palette[(block[4 + i / 4] >> (2 * (i % 4))) & 3];
+}
+
+void decodeExplicitAlpha(const uint8_t* block, Bgra (&out)[16])
+{
+    for (int i = 0; i < 16; ++i) out[i].a = static_cast<uint8_t>(((block[i / 2] >> (4 * (i % 2))) & 15) * 17);
+}
+
+void decodeInterpolatedAlpha(const uint8_t* block, Bgra (&out)[16])
+{
+    const unsigned a0 = block[0], a1 = block[1];
+    unsigned alpha[8] = {a0, a1, 0, 0, 0, 0, 0, 255};
+    if (a0 > a1) {
+        for (unsigned k = 1; k < 7; ++k) alpha[k + 1] = ((7 - k) * a0 + k * a1) / 7;
+    } else {
+        for (unsigned k = 1; k < 5; ++k) alpha[k + 1] = ((5 - k) * a0 + k * a1) / 5;
+    }
+    uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i) bits |= static_cast<uint64_t>(block[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; ++i) out[i].a = static_cast<uint8_t>(alpha[(bits >> (3 * i)) & 7]);
+}
+
+// A compressed level as BGRA pixels, rows as stored (top first).
+void decompressLevel(DdsFormat format, DdsImage::Level& level)
+{
+    const size_t w = static_cast<size_t>(level.width), h = static_cast<size_t>(level.height);
+    std::vector<uint8_t> pixels(w * h * 4);
+    const size_t step = blockBytes(format);
+    const uint8_t* block = level.bytes.data();
+    for (size_t by = 0; by < h; by += 4)
+        for (size_t bx = 0; bx < w; bx += 4, block += step) {
+            Bgra texels[16];
+            if (format == DdsFormat::Dxt1) {
+                decodeColourBlock(block, true, texels);
+            } else {
+                decodeColourBlock(block + 8, false, texels);
+                if (format == DdsFormat::Dxt3) decodeExplicitAlpha(block, texels);
+                else decodeInterpolatedAlpha(block, texels);
+            }
+            for (size_t y = by; y < std::min(by + 4, h); ++y)
+                for (size_t x = bx; x < std::min(bx + 4, w); ++x)
+                    std::memcpy(&pixels[(y * w + x) * 4], &texels[(y - by) * 4 + (x - bx)], 4);
+        }
+    level.bytes = std::move(pixels);
+}
+
 void flipLevel(DdsFormat format, bool compressed, DdsImage::Level& level)
 {
     const size_t stride = rowBytes(format, compressed, level.width);
@@ -159,12 +244,19 @@ DdsImage decodeDds(const uint8_t* bytes, size_t size)
         level.width = w;
         level.height = h;
         level.bytes.assign(bytes + at, bytes + at + levelSize);
-        flipLevel(image.format, compressed, level);
         image.levels.push_back(std::move(level));
         at += levelSize;
         if (w == 1 && h == 1) break;
         w = std::max(w / 2, 1);
         h = std::max(h / 2, 1);
     }
+
+    const bool blockFlip = std::all_of(image.levels.begin(), image.levels.end(),
+                                       [](const DdsImage::Level& l) { return blockFlippable(l.height); });
+    if (compressed && !blockFlip) {
+        for (DdsImage::Level& level : image.levels) decompressLevel(image.format, level);
+        image.format = DdsFormat::Bgra;
+    }
+    for (DdsImage::Level& level : image.levels) flipLevel(image.format, image.compressed(), level);
     return image;
 }

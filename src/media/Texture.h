@@ -19,7 +19,9 @@ struct Image {
 enum class DdsFormat { Dxt1, Dxt3, Dxt5, Bgra, Bgr, Luminance };
 
 // A decoded DDS file: every mip level, already flipped to OpenGL's row order.
-// Compressed levels stay compressed (blocks reordered, never decoded).
+// Compressed levels stay compressed (blocks reordered) unless a level taller
+// than 4 rows has a height that is not a multiple of 4: then every level is
+// decompressed to BGRA, since a block flip would put its padding rows on top.
 struct DdsImage {
     struct Level {
         int width = 0;
@@ -84,5 +86,6 @@ private:
 Image decodeTga(const uint8_t* bytes, size_t size);
 // JPEG: grey (1 component) or colour (3); rows bottom-to-top. A truncated file fails.
 Image decodeJpeg(const uint8_t* bytes, size_t size);
-// DDS: DXT1/3/5, 32-bit and 24-bit RGB, 8-bit; all complete mip levels, flipped vertically.
+// DDS: DXT1/3/5, 32-bit and 24-bit RGB, 8-bit; all complete mip levels, flipped vertically
+// (see DdsImage for when compressed pictures come out as BGRA).
 DdsImage decodeDds(const uint8_t* bytes, size_t size);

@@ -80,14 +80,19 @@ void CustomLevelWindow::followLevel()
     if (preview_->levelNumber() != level()) preview_->setLevel(level());
 }
 
+void CustomLevelWindow::followLock() { ok_->setDisabled(!levelOpen()); }
+
 void CustomLevelWindow::onControl(UiControl* control)
 {
-    if (control == close_ || control == ok_) confirmed_ = control == ok_;
-    if (control == ok_)
+    // The start button may still look enabled when a drag to a locked level
+    // arrives with the click on it: the level is checked again here.
+    if (control == close_ || control == ok_) confirmed_ = control == ok_ && levelOpen();
+    if (control == ok_ && confirmed_)
         if (Application* app = Application::instance()) app->pop(false);
     if (control == classic_) chooseType(kClassic);
     else if (control == advanced_) chooseType(kAdvanced);
     else if (control == levelBar_) followLevel();
+    followLock();
     MenuScreen::onControl(control);
 }
 
@@ -95,6 +100,7 @@ void CustomLevelWindow::update(float dt)
 {
     MenuScreen::update(dt);
     followLevel();
+    followLock();
     // The preview lives: its flowers grow in and its coins drop as in a game.
     preview_->update(dt);
 }
@@ -111,14 +117,14 @@ void CustomLevelWindow::render()
     FieldRenderer::draw(*preview_);
     glPopMatrix();
 
-    const bool open = levelOpen();
-    ok_->setDisabled(!open);
-    if (!open) {
+    followLock();
+    if (!levelOpen()) {
         if (const UiResources* res = UiResources::instance(); res && res->locked()) {
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glEnable(GL_TEXTURE_2D);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_BLEND);
+            res->locked()->bind();
             res->locked()->drawAt(120.0f, 210.0f, 0.0f);
             glDisable(GL_BLEND);
         }

@@ -25,7 +25,7 @@ public:
     // Close (or Escape) and start leave; the boxes act as a pair of radio buttons.
     void onControl(UiControl* control) override;
 
-    // Whether the window was left with the start button.
+    // Whether the window was left with the start button on an open level.
     bool isConfirmed() const { return confirmed_; }
     // 0 classic, 1 advanced.
     int gameType() const;
@@ -46,6 +46,8 @@ public:
 private:
     // Shows the chosen level in the preview unless it already does.
     void followLevel();
+    // Enables the start button only while the chosen level is open.
+    void followLock();
 
     UiButton* close_;
     UiButton* ok_;

@@ -4,7 +4,6 @@
 #include "core/Application.h"
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
-#include "media/CSoundManager.h"
 #include "ui/MenuCursor.h"
 #include "ui/UiButton.h"
 #include "ui/UiEditBox.h"
@@ -83,10 +82,4 @@ void EnterNameDialog::onControl(UiControl* control)
     if (control != okButton_) return;
     setResult(0);
     if (Application* app = Application::instance()) app->pop(false);
-}
-
-void EnterNameDialog::onKeyDown(int key)
-{
-    CSoundManager::instance().play(CSoundManager::kButtonClick);
-    UiDialog::onKeyDown(key);
 }

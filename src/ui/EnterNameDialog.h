@@ -19,8 +19,6 @@ public:
     void render() override;
     // The OK button closes the dialog with result 0.
     void onControl(UiControl* control) override;
-    // Every key press also clicks.
-    void onKeyDown(int key) override;
     // Whether the background picture is drawn.
     void setBackgroundVisible(bool visible) { backgroundVisible_ = visible; }
     // The text of the name box.

@@ -6,7 +6,24 @@
 #include "ui/UiResources.h"
 #include "ui/UiTextBox.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// More lines than any help text has: a larger height shows them all.
+constexpr float kMaxLines = 100000.0f;
+
+// The whole number of lines a height attribute asks for. The file may hold
+// anything: a negative, huge or non-numeric height must not reach the
+// conversion to an integer out of its range.
+int lineCount(float height)
+{
+    if (!(height > 0.0f)) return 0;   // also not a number
+    return static_cast<int>(std::trunc(std::min(height, kMaxLines)));
+}
+
+}  // namespace
 
 HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
 {
@@ -24,7 +41,7 @@ HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
         text_ = text->text();
         const UiResources* res = UiResources::instance();
         textBox_ = std::make_unique<UiTextBox>(res ? &res->font() : nullptr, width_, fontSize_,
-                                               static_cast<int>(std::trunc(height_)));
+                                               lineCount(height_));
         textBox_->setText(text_);
     }
 

@@ -208,7 +208,9 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
         helpWindow_.reset();
     } else if (highScoreWindow_ && screen == highScoreWindow_.get()) {
         highScoreWindow_.reset();
-    } else if (customLevelWindow_ && screen == customLevelWindow_.get() && customLevelWindow_->isConfirmed()) {
+    } else if (customLevelWindow_ && screen == customLevelWindow_.get() && customLevelWindow_->isConfirmed() &&
+               customLevelWindow_->levelOpen()) {
+        // The level is checked again: the choice may have changed after the start button.
         startGame(customLevelWindow_->gameType(), customLevelWindow_->level());
     }
 }

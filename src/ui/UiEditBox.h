@@ -10,7 +10,9 @@ class Font;
 // window removes the focus. While focused it takes typed characters 32..126,
 // the editing keys (Backspace, Delete, Home, End, Left, Right) and pastes
 // from the clipboard (Ctrl+V, Shift+Insert). It never grows past maxLength:
-// longer input is cut. It never reports; its window reads text() when it closes.
+// longer input is cut. Every key that reaches it clicks, focused or not (the
+// one click of the name dialog's keys). It never reports; its window reads
+// text() when it closes.
 class UiEditBox : public UiControl {
 public:
     enum State : int { kUnfocused = 1, kFocused = 2 };

@@ -19,6 +19,8 @@ public:
     // Draws the first visibleLines lines from (x, y) downwards, one lineHeight apart.
     void render(float x, float y, float r, float g, float b, float a) const;
 
+    // How many lines render draws at most.
+    int visibleLines() const { return visibleLines_; }
     // The wrapped lines, each with its trailing blank.
     const std::vector<std::string>& lines() const { return lines_; }
 

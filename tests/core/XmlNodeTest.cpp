@@ -85,6 +85,30 @@ TEST(XmlNode, SingleElementCases)
     }
 }
 
+TEST(XmlNode, LongRunsOfWhiteSpaceAreKeptOrSkippedAsShortOnes)
+{
+    const std::string blanks(40000, ' ');
+    const std::string tabs(40000, '\t');
+    const struct {
+        std::string xml;
+        std::string text;
+        Attributes attributes;
+    } cases[] = {
+        {"<a>x" + blanks + "y</a>", "x" + blanks + "y", {}},
+        {"<a>x" + blanks + "// gone\ny</a>", "xy", {}},
+        {"<a>x" + blanks + "/y</a>", "x" + blanks + "/y", {}},
+        {"<a v=p" + tabs + "q></a>", "", {{"v", "p" + tabs + "q"}}},
+        {"<a" + blanks + "v=1" + blanks + ">" + blanks + "t</a>", "t", {{"v", "1"}}},
+    };
+    for (const auto& c : cases) {
+        XmlNode node = parsed(c.xml);
+        EXPECT_TRUE(node.complete()) << c.xml.size();
+        EXPECT_EQ(node.name(), "a");
+        EXPECT_EQ(node.text(), c.text) << c.xml.size();
+        EXPECT_EQ(node.attributes(), c.attributes) << c.xml.size();
+    }
+}
+
 TEST(XmlNode, ParseReturnsThePositionAfterTheElement)
 {
     const std::string xml = "<a><b>1</b><c>2</c></a>\n <z></z>";

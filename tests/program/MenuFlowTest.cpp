@@ -8,6 +8,7 @@
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
 #include "media/MusicPlayer.h"
+#include "media/Texture.h"
 #include "media/xm/XmWriter.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
@@ -20,6 +21,8 @@
 #include "ui/UiButton.h"
 #include "ui/UiCheckBox.h"
 #include "ui/UiTrackBar.h"
+
+#include <GL/gl.h>
 
 namespace {
 
@@ -39,11 +42,19 @@ protected:
     // Drags a track bar's thumb so that it lands on a value.
     void dragThumb(const UiTrackBar* bar, float toValue, float minimum, float maximum, float length)
     {
+        float x0, x1, y;
+        thumbDrag(bar, toValue, minimum, maximum, length, x0, x1, y);
+        drag(x0, y, x1, y);
+    }
+    // Where a drag of the thumb to a value starts and ends (canvas units).
+    static void thumbDrag(const UiTrackBar* bar, float toValue, float minimum, float maximum, float length,
+                          float& fromX, float& toX, float& y)
+    {
         const float w = UiControl::textureWidth(bar->texture());
         const float h = UiControl::bandHeight(bar->texture(), 2);
-        const float y = bar->position().y + h / 2.0f;
-        const float toX = bar->position().x + w / 2.0f + (toValue - minimum) * length / (maximum - minimum);
-        drag(bar->thumbLeft() + w / 2.0f, y, toX + 0.5f, y);
+        y = bar->position().y + h / 2.0f;
+        fromX = bar->thumbLeft() + w / 2.0f;
+        toX = bar->position().x + w / 2.0f + (toValue - minimum) * length / (maximum - minimum) + 0.5f;
     }
     // Play, then (with the classic box ticked) start; the game's intro is cut short.
     GameScreen* startClassicGame()
@@ -374,6 +385,100 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     clickOn(custom->okButton());
     EXPECT_EQ(app->topScreen(), custom);
     EXPECT_EQ(menu().gameScreen(), nullptr);
+}
+
+// The lock drawn over the preview is the pack's own picture: wherever the
+// picture is opaque the screen shows its colours, whatever texture the preview
+// left bound (a sprite sheet of bees).
+TEST_F(MenuFlow, LockedLevelShowsTheLockPicture)
+{
+    windowedSettings();
+    start();
+    AppSettings::instance().showDragons = false;   // nothing may fly over the lock
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    dragThumb(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f);
+    frames(2);
+    ASSERT_FALSE(custom->levelOpen());
+
+    const FileData file = FileSystem::get("main")->read("mui/locked.tga");
+    const Image lock = decodeTga(file.data(), file.size());
+    ASSERT_TRUE(lock.valid());
+    ASSERT_EQ(lock.components, 4);
+    custom->render();
+    std::vector<uint8_t> screen(static_cast<size_t>(lock.width) * static_cast<size_t>(lock.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    // The picture's top row lies at y = 210 of the 600-pixel canvas; both count rows from the bottom.
+    glReadPixels(120, 600 - 210 - lock.height, lock.width, lock.height, GL_RGBA, GL_UNSIGNED_BYTE, screen.data());
+    int opaque = 0, same = 0;
+    for (size_t i = 0; i < screen.size(); i += 4) {
+        if (lock.pixels[i + 3] != 255) continue;
+        ++opaque;
+        bool near = true;
+        for (size_t c = 0; c < 3; ++c) near = near && std::abs(screen[i + c] - lock.pixels[i + c]) <= 8;
+        same += near;
+    }
+    ASSERT_GT(opaque, 1000) << "the padlock and its label are opaque";
+    // The menu pointer may cover a corner of it.
+    EXPECT_GE(same, opaque * 97 / 100) << same << " of " << opaque << " opaque pixels match";
+}
+
+// The start button is refused on a locked level even when the drag to it and
+// the click on start come in one batch, before any frame has greyed the
+// button; and a level that is locked when the window closes starts nothing,
+// whichever came first.
+TEST_F(MenuFlow, ALockedLevelNeverStartsWhateverTheOrderOfEvents)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    const UiControl* ok = custom->okButton();
+    const float okX = ok->position().x + UiControl::textureWidth(ok->texture()) / 2.0f;
+    const float okY = ok->position().y + UiControl::bandHeight(ok->texture(), 4) / 2.0f;
+    struct Case {
+        const char* what;
+        bool startFirst;
+    };
+    for (const Case& c : {Case{"drag, then start", false}, Case{"start, then drag", true}}) {
+        SCOPED_TRACE(c.what);
+        if (app->topScreen() != custom) clickButton(MainMenuWindow::kPlay);
+        ASSERT_EQ(app->topScreen(), custom);
+        dragThumb(custom->levelBar(), 2.0f, 0.0f, 99.0f, 495.0f);
+        ASSERT_TRUE(custom->levelOpen());
+        ASSERT_FALSE(custom->okButton()->isDisabled());
+        // Both gestures are queued before the program sees any of them.
+        const auto queueStart = [&] {
+            send(platform::Event::Type::MouseMove, static_cast<int>(okX), static_cast<int>(okY));
+            send(platform::Event::Type::LButtonDown, static_cast<int>(okX), static_cast<int>(okY), 0,
+                 platform::Events::kLeftButton);
+            send(platform::Event::Type::LButtonUp, static_cast<int>(okX), static_cast<int>(okY));
+        };
+        float fromX, toX, y;
+        thumbDrag(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f, fromX, toX, y);
+        const auto queueDrag = [&] {
+            send(platform::Event::Type::LButtonDown, static_cast<int>(fromX), static_cast<int>(y), 0,
+                 platform::Events::kLeftButton);
+            send(platform::Event::Type::MouseMove, static_cast<int>(toX), static_cast<int>(y), 0,
+                 platform::Events::kLeftButton);
+            send(platform::Event::Type::LButtonUp, static_cast<int>(toX), static_cast<int>(y));
+        };
+        if (c.startFirst) {
+            queueStart();
+            queueDrag();
+        } else {
+            queueDrag();
+            queueStart();
+        }
+        frames(3);
+        EXPECT_EQ(custom->level(), 3);
+        EXPECT_FALSE(custom->levelOpen());
+        EXPECT_EQ(menu().gameScreen(), nullptr);
+        EXPECT_TRUE(app->topScreen() == custom || app->topScreen() == &menu());
+    }
 }
 
 TEST_F(MenuFlow, AQualifyingFinishedGameAsksForTheNameAndShowsItsPage)
