@@ -5,6 +5,7 @@
 #include "game/GameResources.h"
 #include "media/Font.h"
 #include "rules/Field.h"
+#include "rules/GameSession.h"
 #include "rules/Player.h"
 #include "ui/UiButton.h"
 #include "ui/UiResources.h"
@@ -42,16 +43,10 @@ BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources)
 
 BonusPanel::~BonusPanel() = default;
 
-void BonusPanel::refresh(bool open, const Player* human, const Field* field, bool opponentSkips)
+void BonusPanel::refresh(const GameSession& session)
 {
-    const GameResources* resources = GameResources::existing();
-    for (int i = 0; i < kBonusCount; ++i) {
-        const auto kind = static_cast<BonusEffect::Kind>(i);
-        bool enabled = open && human && field && resources && human->money >= resources->price(kind) &&
-                       BonusEffect::hasTarget(kind, *field);
-        if (kind == BonusEffect::kSkipMove && opponentSkips) enabled = false;
-        bonuses_[static_cast<size_t>(i)]->setDisabled(!enabled);
-    }
+    for (int i = 0; i < kBonusCount; ++i)
+        bonuses_[static_cast<size_t>(i)]->setDisabled(!session.canBuy(static_cast<BonusEffect::Kind>(i)));
 }
 
 int BonusPanel::bonusOf(const UiControl* control) const

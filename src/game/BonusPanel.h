@@ -6,6 +6,7 @@
 #include <string>
 
 class Field;
+class GameSession;
 class GameResources;
 class Player;
 class UiButton;
@@ -28,10 +29,8 @@ public:
     BonusPanel(const BonusPanel&) = delete;
     BonusPanel& operator=(const BonusPanel&) = delete;
 
-    // Enables each bonus the human can buy now: only when `open` (the
-    // human's turn on an idle, undecided board), with the money for it, a
-    // pending skip ruling out another, and something for the bonus to act on.
-    void refresh(bool open, const Player* human, const Field* field, bool opponentSkips);
+    // Enables each bonus the session can sell now.
+    void refresh(const GameSession& session);
     // The bonus a control buys, or -1 for any other control.
     int bonusOf(const UiControl* control) const;
     bool isMainMenu(const UiControl* control) const;

@@ -55,12 +55,6 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-const std::array<const char*, 11> GameResources::kPriceKeys = {
-    "m_bonus_price_single_repaint", "m_bonus_price_zone_repaint", "m_bonus_price_free_randomize",
-    "m_bonus_price_forward3",       "m_bonus_price_forward6",     "m_bonus_price_self_repaint",
-    "m_bonus_price_skip_move",      "m_bonus_price_backward3",    "m_bonus_price_backward6",
-    "m_bonus_price_apponent_randomize", "m_bonus_price_life",
-};
 
 GameResources& GameResources::instance()
 {
@@ -100,7 +94,7 @@ void GameResources::readConfiguration(const PropertyFile& config)
     levelsClassic_ = kFixedLevelCount;
     levelsDuel_ = kFixedLevelCount;
     levelsMoving_ = config.getInt("m_levels_moving", 0);
-    for (size_t i = 0; i < prices_.size(); ++i) prices_[i] = config.getInt(kPriceKeys[i], 0);
+    prices_ = GameSession::readPrices(config);
 }
 
 void GameResources::readHints(const std::string& xmlText)
@@ -168,6 +162,15 @@ int GameResources::levelCount(int gameType) const
 Texture* GameResources::buttonTexture(int button) const
 {
     return button >= 0 && button < kButtonCount ? buttons_[static_cast<size_t>(button)] : nullptr;
+}
+
+GameSession::Config GameResources::sessionConfig(int gameType) const
+{
+    GameSession::Config config;
+    config.levelCount = levelCount(gameType);
+    config.prices = prices_;
+    config.resources = rulesResources();
+    return config;
 }
 
 RulesResources GameResources::rulesResources() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "media/Font.h"
 #include "rules/BonusEffect.h"
+#include "rules/GameSession.h"
 #include "rules/RulesResources.h"
 
 #include <array>
@@ -28,8 +29,6 @@ public:
     // Texture key (also the layout key) and file of each button.
     static const std::array<const char*, kButtonCount> kButtonKeys;
     static const std::array<const char*, kButtonCount> kButtonFiles;
-    // The price keys of "dat/game.txt", in BonusEffect::Kind order.
-    static const std::array<const char*, 11> kPriceKeys;
     // How many levels the classic and advanced sets have, whatever the file says.
     static constexpr int kFixedLevelCount = 20;
     // One tutorial hint: its rectangle on the canvas and its picture.
@@ -78,6 +77,8 @@ public:
     // What the field and the bonus effects borrow: the flower, coin and
     // insect sprites, the sound effects and the file system "main".
     RulesResources rulesResources() const;
+    // What a game session of a type needs: its level count, the prices and the rules' resources.
+    GameSession::Config sessionConfig(int gameType) const;
 
     ~GameResources() override;
     GameResources(const GameResources&) = delete;

@@ -62,25 +62,14 @@ void playOnce(int id) { CSoundManager::instance().play(id, false); }
 
 }  // namespace
 
-const char* GameScreen::levelDirectory(int gameType)
-{
-    switch (gameType) {
-    case kAdvanced: return "dat/levels_duel";
-    case kMoving: return "dat/levels_moving";
-    default: return "dat/levels_classic";
-    }
-}
-
 GameScreen::GameScreen(int gameType, HighScoreTable* highScores)
-    : resources_(&GameResources::instance()),
-      gameType_(gameType >= kClassic && gameType <= kMoving ? gameType : kClassic), highScores_(highScores)
+    : resources_(&GameResources::instance()), highScores_(highScores)
 {
-    field_ = std::make_unique<Field>(levelDirectory(gameType_), resources_->levelCount(gameType_),
-                                     gameType_ == kAdvanced, resources_->rulesResources());
+    session_ = std::make_unique<GameSession>(gameType, resources_->sessionConfig(gameType));
+    field_ = &session_->field();
     // A full-screen client area is larger than the canvas; the panel's
     // buttons, the board and the hints all work in canvas units.
     setDesignSize(800.0f, 600.0f);
-    createPlayers();
     GameMusic::next();
     panel_ = std::make_unique<BonusPanel>(*this, *resources_);
     marker_ = resources_->marker() ? std::make_unique<Sprite>(*resources_->marker()) : std::make_unique<Sprite>();
@@ -88,71 +77,30 @@ GameScreen::GameScreen(int gameType, HighScoreTable* highScores)
 
 GameScreen::~GameScreen()
 {
-    destroyPlayers();
-    effects_.clear();
     hints_.clear();
-    field_.reset();
+    session_.reset();
 }
 
-// ---- players and levels ----
-
-void GameScreen::createPlayers()
-{
-    messageAlpha_ = 0.0f;
-    const Field::Position h = field_->humanStart();
-    const Field::Position c = field_->computerStart();
-    if (gameType_ == kMoving) {
-        players_.push_back(std::make_unique<MovingPlayer>(*field_, h.row, h.col));
-        opponentStrength_ = 0;
-    } else {
-        players_.push_back(std::make_unique<Player>(*field_, h.row, h.col));
-        opponentStrength_ = ComputerPlayer::strengthForLevel(field_->levelNumber());
-    }
-    players_.push_back(std::make_unique<ComputerPlayer>(*field_, c.row, c.col, opponentStrength_));
-    currentPlayer_ = 0;
-    players_[0]->turnState = Player::kToMove;
-}
-
-void GameScreen::destroyPlayers() { players_.clear(); }
-
-Player* GameScreen::human() const { return players_.empty() ? nullptr : players_[0].get(); }
-
-void GameScreen::nextLevel()
-{
-    endSoundPlayed_ = false;
-    const int money = human() ? human()->money : 0;
-    const int lives = human() ? human()->lives : 0;
-    destroyPlayers();
-    field_->advanceLevel(lifeLost_ ? 0 : 1);
-    createPlayers();
-    human()->money = money;
-    human()->lives = lives;
-    if (lifeLost_) --human()->lives;
-    lifeLost_ = false;
-}
+// ---- levels ----
 
 void GameScreen::restartAtLevel(int level)
 {
-    endSoundPlayed_ = false;
-    effects_.clear();
-    opponentSkips_ = false;
-    destroyPlayers();
-    field_->setLevel(level);
-    createPlayers();
-    lifeLost_ = false;
+    session_->restartAtLevel(level);
+    messageAlpha_ = 0.0f;
 }
 
-int GameScreen::levelNumber() const { return field_->levelNumber(); }
+int GameScreen::levelNumber() const { return field().levelNumber(); }
 
-int GameScreen::currentScore() const
-{
-    const Field::Position h = field_->humanStart();
-    return totalScore_ + field_->zoneSize(h.row, h.col);
-}
+int GameScreen::currentScore() const { return session_->currentScore(); }
 
 void GameScreen::close()
 {
     if (Application* app = Application::instance()) app->pop(false);
+}
+
+void GameScreen::reportProgress(Progress what)
+{
+    if (progressHook_) progressHook_(what);
 }
 
 // ---- per frame ----
@@ -161,113 +109,39 @@ void GameScreen::update(float dt)
 {
     marker_->update(static_cast<int>(dt));
 
-    for (size_t i = 0; i < players_.size(); ++i) {
-        const Player& p = *players_[i];
-        if (static_cast<int>(i) == currentPlayer_ && !field_->finished()) {
-            if (field_->setTurnHighlight(p.startRow, p.startCol, true) && hints_.empty() &&
-                hintCounter_ < resources_->hintLimit())
-                createHints();
-        } else {
-            field_->setTurnHighlight(p.startRow, p.startCol, false);
-        }
-    }
-
-    updateEffects(dt);
+    if (session_->highlightTurn() && hints_.empty() && hintCounter_ < resources_->hintLimit()) createHints();
 
     if (!AppSettings::instance().showHints) hints_.clear();
     std::erase_if(hints_, [dt](const std::unique_ptr<Hint>& h) { return h->update(dt); });
 
-    const bool wasFinished = field_->finished();
-    field_->setPointer(static_cast<float>(mouseX_), static_cast<float>(mouseY_), rightHeld_);
-    field_->update(dt);
-    if (!players_.empty()) players_[static_cast<size_t>(currentPlayer_)]->update(dt);
-
-    changeTurn();
-    if (gameType_ != kMoving && field_->finished()) judgeLevel(wasFinished);
-
-    if (field_->state() == Field::kCleared) {
-        if (gameType_ != kMoving && gameOver_) {
-            close();
-        } else {
-            GameMusic::next();
-            nextLevel();
-        }
-    }
+    field().setPointer(static_cast<float>(mouseX_), static_cast<float>(mouseY_), rightHeld_);
+    session_->update(dt);
+    handleEvents();
 
     AppSettings::instance().music().update();
-    panel_->refresh(bonusesOpen(), human(), field_.get(), opponentSkips_);
+    panel_->refresh(*session_);
     UiWindow::update(dt);
 }
 
-void GameScreen::updateEffects(float dt)
+void GameScreen::handleEvents()
 {
-    const bool hadEffects = !effects_.empty();
-    for (auto it = effects_.begin(); it != effects_.end();) {
-        const bool done = (*it)->update(dt);
-        // Coins a bonus takes pay nothing.
-        field_->drainCollectedCoins();
-        it = done ? effects_.erase(it) : it + 1;
-    }
-    if (hadEffects && effects_.empty()) {
-        for (const auto& p : players_) field_->settle(p->startRow, p->startCol);
-    }
-}
-
-void GameScreen::changeTurn()
-{
-    if (players_.empty()) return;
-    Player& current = *players_[static_cast<size_t>(currentPlayer_)];
-    if (current.turnState != Player::kWaiting) return;
-    if (gameType_ == kMoving) {
-        if (currentPlayer_ == 0) field_->takeSnapshot();
-        current.turnState = Player::kToMove;
-        field_->shift(1);
-        return;
-    }
-    if (opponentSkips_) {
-        for (size_t i = 1; i < players_.size(); ++i)
-            field_->setAwake(players_[i]->startRow, players_[i]->startCol, true);
-        opponentSkips_ = false;
-    } else {
-        ++currentPlayer_;
-    }
-    if (currentPlayer_ >= static_cast<int>(players_.size())) currentPlayer_ = 0;
-    if (currentPlayer_ == 0) field_->takeSnapshot();
-    Player& next = *players_[static_cast<size_t>(currentPlayer_)];
-    field_->setAwake(next.startRow, next.startCol, true);
-    next.turnState = Player::kToMove;
-}
-
-void GameScreen::judgeLevel(bool wasFinished)
-{
-    const Field::Position h = field_->humanStart();
-    const Field::Position c = field_->computerStart();
-    const int humanZone = field_->zoneSize(h.row, h.col);
-    const int computerZone = field_->zoneSize(c.row, c.col);
-    if (!wasFinished) totalScore_ += humanZone;
-    Player* player = human();
-    if (!player) return;
-    const bool lost = humanZone < computerZone;
-    if (lost && player->lives == 0) {
-        if (!gameOver_ && !lifeLost_) {
-            // The last life is bought automatically when the money allows.
-            if (player->spend(resources_->price(BonusEffect::kLife))) {
-                player->lives = 1;
-                if (!endSoundPlayed_) playOnce(CSoundManager::kLifeLost);
-                lifeLost_ = true;
-            } else {
-                if (!endSoundPlayed_) playOnce(CSoundManager::kGameOver);
-                gameOver_ = true;
-            }
-            endSoundPlayed_ = true;
+    for (GameSession::Event event : session_->takeEvents()) {
+        switch (event) {
+        case GameSession::Event::kSnapshot: reportProgress(Progress::kGame); break;
+        case GameSession::Event::kLevelWon: playOnce(CSoundManager::kLevelComplete); break;
+        case GameSession::Event::kLifeLost:
+        case GameSession::Event::kLifeBought: playOnce(CSoundManager::kLifeLost); break;
+        case GameSession::Event::kGameOver:
+            playOnce(CSoundManager::kGameOver);
+            // The saved game goes: a game that is over is never offered again.
+            reportProgress(Progress::kGame);
+            break;
+        case GameSession::Event::kLevelStarted:
+            messageAlpha_ = 0.0f;
+            GameMusic::next();
+            break;
+        case GameSession::Event::kGameEnded: close(); break;
         }
-    } else if (lost) {
-        if (!endSoundPlayed_) playOnce(CSoundManager::kLifeLost);
-        lifeLost_ = true;
-        endSoundPlayed_ = true;
-    } else {
-        if (!endSoundPlayed_) playOnce(CSoundManager::kLevelComplete);
-        endSoundPlayed_ = true;
     }
 }
 
@@ -281,7 +155,8 @@ void GameScreen::createHints()
             // Hint 7 points at a flower of the board: its corner goes to the
             // centre of the cell the first coin lands on.
             GameResources::HintRect& rect = resources_->hints()[7];
-            const Vec3 corner = field_->centre(field_->rows() / 3, 4);
+            const Field::Position coin = field().firstCoinCell();
+            const Vec3 corner = field().centre(coin.row, coin.col);
             rect.right = corner.x + (rect.right - rect.left);
             rect.bottom = corner.y + (rect.bottom - rect.top);
             rect.left = corner.x;
@@ -303,11 +178,11 @@ void GameScreen::onKeyDown(int key)
     const int colour = colourOfKey(key);
     if (colour < 0 || !boardTakesInput()) return;
     // The key acts as a click on any flower of that colour.
-    for (int r = 0; r < field_->rows(); ++r)
-        for (int c = 0; c < field_->rowLength(r); ++c)
-            if (field_->colourCode(r, c) == colour) {
-                const Vec3 centre = field_->centre(r, c);
-                clickBoard(centre.x, centre.y);
+    const Field& board = field();
+    for (int r = 0; r < board.rows(); ++r)
+        for (int c = 0; c < board.rowLength(r); ++c)
+            if (board.colourCode(r, c) == colour) {
+                clickCell({r, c});
                 return;
             }
 }
@@ -331,7 +206,7 @@ void GameScreen::onLButtonDown(int x, int y, int flags)
     mouseX_ = x;
     mouseY_ = y;
     for (const auto& h : hints_) h->onLButtonDown(x, y, flags);
-    field_->cutIntro();
+    field().cutIntro();
 }
 
 void GameScreen::onLButtonUp(int x, int y, int flags)
@@ -342,15 +217,16 @@ void GameScreen::onLButtonUp(int x, int y, int flags)
     mouseX_ = x;
     mouseY_ = y;
     if (!hints_.empty()) return;
-    if (std::abs(pressX_ - x) < 3 && std::abs(pressY_ - y) < 3 && effects_.empty())
-        clickBoard(static_cast<float>(x), static_cast<float>(y));
-    if (field_->state() != Field::kIdle || !field_->finished()) return;
-    if (!gameOver_) {
-        field_->startOutro();
-    } else if (!nameDialog_ && highScores_ && highScores_->accepts(gameType_, totalScore_)) {
+    if (std::abs(pressX_ - x) < 3 && std::abs(pressY_ - y) < 3 && boardTakesInput())
+        clickCell(field().cellAt(static_cast<float>(x), static_cast<float>(y)));
+    // While bonuses still fly the level's end waits for them.
+    if (!session_->awaitsContinue()) return;
+    if (!isGameOver()) {
+        session_->startOutro();
+    } else if (!nameDialog_ && highScores_ && highScores_->accepts(gameType(), totalScore())) {
         openNameDialog();
     } else if (!nameDialog_) {
-        field_->startOutro();
+        session_->startOutro();
     }
 }
 
@@ -360,13 +236,12 @@ void GameScreen::onRButtonUp(int x, int y, int flags)
     rightHeld_ = false;
 }
 
-void GameScreen::clickBoard(float x, float y)
+void GameScreen::clickCell(Field::Position cell)
 {
-    if (players_.empty()) return;
-    Player& current = *players_[static_cast<size_t>(currentPlayer_)];
-    current.click(x, y);
+    const GameSession::MoveResult result = session_->playCell(cell.row, cell.col);
     const int wrongClickHint = resources_->hintLimit();
-    if (currentPlayer_ == 0 && !current.clicked && wrongClickHints_ < 2 && wrongClickHint >= 0) {
+    if (result == GameSession::MoveResult::kNotAllowed && currentPlayer() == 0 && wrongClickHints_ < 2 &&
+        wrongClickHint >= 0) {
         ++wrongClickHints_;
         showHint(wrongClickHint);
     }
@@ -388,9 +263,10 @@ void GameScreen::onChildClosed(int result, WindowSlots* window)
     if (!nameDialog_ || window != nameDialog_.get()) return;
     std::string name = nameDialog_->name();
     if (name.empty()) name = kNameless;
-    if (highScores_) highScores_->insert(gameType_, totalScore_, name);
+    if (highScores_) highScores_->insert(gameType(), totalScore(), name);
     nameDialog_.reset();
-    field_->startOutro();
+    reportProgress(Progress::kHighScores);
+    session_->startOutro();
     finished_ = true;
 }
 
@@ -408,12 +284,6 @@ void GameScreen::activate()
 
 // ---- bonus panel ----
 
-bool GameScreen::bonusesOpen() const
-{
-    return !players_.empty() && currentPlayer_ == 0 && field_->state() == Field::kIdle && !field_->finished() &&
-           !gameOver_;
-}
-
 void GameScreen::onControl(UiControl* control)
 {
     UiWindow::onControl(control);
@@ -422,53 +292,19 @@ void GameScreen::onControl(UiControl* control)
         return;
     }
     const int kind = panel_->bonusOf(control);
-    if (kind >= 0) buyBonus(kind);
-}
-
-void GameScreen::buyBonus(int kind)
-{
-    const auto k = static_cast<BonusEffect::Kind>(kind);
-    if (!bonusesOpen() || (k == BonusEffect::kSkipMove && opponentSkips_)) return;
-    // A bonus with nothing to act on would take the money for nothing.
-    if (!BonusEffect::hasTarget(k, *field_) || !human()->spend(resources_->price(k))) return;
-    effects_.push_back(BonusEffect::create(k, *field_, *human()));
-    if (k == BonusEffect::kSkipMove) opponentSkips_ = true;
+    if (kind >= 0) session_->buyBonus(static_cast<BonusEffect::Kind>(kind));
 }
 
 // ---- save and restore ----
 
-void GameScreen::saveGame(PropertyFile& file)
-{
-    file.setInt("gamedata.gametype", gameType_);
-    file.setInt("gamedata.totalscore", totalScore_);
-    file.setInt("gamedata.playermoney", human() ? human()->money : 0);
-    file.setInt("gamedata.playerlifes", human() ? human()->lives : 0);
-    field_->save(file);
-}
+void GameScreen::saveGame(PropertyFile& file) { session_->save(file); }
 
 bool GameScreen::restoreGame(const PropertyFile& file)
 {
-    const int type = file.getInt("gamedata.gametype", -1);
-    if (type < kClassic || type > kMoving) return false;
-    const int money = human() ? human()->money : 0;
-    const int lives = human() ? human()->lives : 0;
-    destroyPlayers();
-    if (!field_->restore(file)) {
-        // The board is as it was: the game goes on from its human's turn.
-        createPlayers();
-        human()->money = money;
-        human()->lives = lives;
-        return false;
-    }
-    totalScore_ = file.getInt("gamedata.totalscore", 0);
-    gameType_ = type;
-    effects_.clear();
+    if (!session_->restore(file)) return false;
+    handleEvents();
     hints_.clear();
-    gameOver_ = lifeLost_ = opponentSkips_ = endSoundPlayed_ = false;
-    createPlayers();
-    human()->money = file.getInt("gamedata.playermoney", 0);
-    human()->lives = file.getInt("gamedata.playerlifes", 0);
-    field_->takeSnapshot();
+    messageAlpha_ = 0.0f;
     wrongClickHints_ = 0;
     hintCounter_ = resources_->hintLimit();
     return true;
@@ -515,7 +351,7 @@ void GameScreen::render()
     }
     FieldRenderer::drawActive(*field_, pointer);
     drawPreviewAndMarker();
-    for (const auto& e : effects_) FieldRenderer::drawFlying(e->flight());
+    for (const auto& e : session_->effects()) FieldRenderer::drawFlying(e->flight());
     for (const auto& h : hints_) h->draw();
     drawMessages();
     glPopMatrix();
@@ -531,7 +367,7 @@ GameScreen::HudValues GameScreen::hudValues() const
     const Field::Position h = field_->humanStart();
     const Field::Position c = field_->computerStart();
     return {{static_cast<float>(field_->zoneSize(h.row, h.col)), static_cast<float>(field_->zoneSize(c.row, c.col)),
-             static_cast<float>(totalScore_), static_cast<float>(human() ? human()->money : 0),
+             static_cast<float>(totalScore()), static_cast<float>(human() ? human()->money : 0),
              static_cast<float>(human() ? human()->lives : 0), static_cast<float>(field_->levelNumber() + 1)}};
 }
 
@@ -561,11 +397,11 @@ void GameScreen::drawMessages()
     };
     std::vector<Line> lines;
     char score[48];
-    if (gameOver_) {
-        std::snprintf(score, sizeof score, "Your score : %d", totalScore_);
+    if (isGameOver()) {
+        std::snprintf(score, sizeof score, "Your score : %d", totalScore());
         lines = {{"GAME OVER", 50.0f, 300.0f}, {score, 30.0f, 350.0f}, {"click to continue", 25.0f, 450.0f}};
     } else if (field_->finished()) {
-        if (lifeLost_)
+        if (lifeLost())
             lines = {{"LEVEL NOT COMPLETED", 40.0f, 300.0f},
                      {"you lost one life", 30.0f, 345.0f},
                      {"click to continue", 30.0f, 450.0f}};
@@ -585,7 +421,7 @@ void GameScreen::drawMessages()
 bool GameScreen::humanMayChoose(int colour) const
 {
     if (colour < 0 || colour >= Field::kColourCount) return false;
-    if (gameType_ != kMoving) return field_->colourAllowed(colour);
+    if (gameType() != kMoving) return field_->colourAllowed(colour);
     // The moving game's human may take any colour but its own.
     const Field::Position h = field_->humanStart();
     return colour != field_->colourCode(h.row, h.col);
@@ -593,7 +429,7 @@ bool GameScreen::humanMayChoose(int colour) const
 
 void GameScreen::drawPreviewAndMarker()
 {
-    if (field_->state() != Field::kIdle || currentPlayer_ != 0) return;
+    if (field_->state() != Field::kIdle || currentPlayer() != 0) return;
     const Field::Position p = field_->cellAt(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
     if (mouseX_ < 0 || !field_->valid(p.row, p.col)) return;
     const int colour = field_->colourCode(p.row, p.col);

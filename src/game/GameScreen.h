@@ -1,7 +1,9 @@
 #pragma once
 #include "game/LayerCache.h"
+#include "rules/GameSession.h"
 #include "ui/UiWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,18 +18,19 @@ class Player;
 class PropertyFile;
 class Sprite;
 
-// The window a game is played in: it owns the board and the two players,
-// drives them frame by frame, turns clicks (and the keys 1 to 6) into moves,
-// passes the turns, judges each level, keeps score, money and lives, offers
-// the bonus panel and the tutorial hints, and saves and restores a running
-// game. The main menu creates and pushes it; it leaves with pop(false).
-// Mouse positions arrive in client-area pixels and are used in canvas units.
+// The window a game is played in. Its game session holds the flow (board,
+// players, turns, judgement, score, money, lives, bonuses, saved game); the
+// screen drives it frame by frame, turns clicks (and the keys 1 to 6) into
+// moves, plays the sounds and shows the messages of what the session
+// reports, and offers the bonus panel and the tutorial hints. The main menu
+// creates and pushes it; it leaves with pop(false). Mouse positions arrive
+// in client-area pixels and are used in canvas units.
 class GameScreen : public UiWindow {
 public:
     // Game types.
-    enum Type : int { kClassic = 0, kAdvanced = 1, kMoving = 2 };
-    // The level-set folder of each game type.
-    static const char* levelDirectory(int gameType);
+    enum Type : int { kClassic = GameSession::kClassic, kAdvanced = GameSession::kAdvanced, kMoving = GameSession::kMoving };
+    // What the owner is asked to write to disk.
+    enum class Progress { kGame, kHighScores };
 
     // A new game of a type (another value plays classic); `highScores` (not
     // owned, may be null) gets the name of a qualifying finished game.
@@ -58,35 +61,41 @@ public:
     void onChildClosed(int result, WindowSlots* window) override;
     // Slot 13: the program closes.
     void onCloseRequest() override;
-    // Slot 14: writes the game (type, score, money, lives, board) into `file`.
+    // Slot 14: writes the game as it was at the start of the human's last
+    // turn (type, score, money, lives, board) into `file`; nothing once the game is over.
     virtual void saveGame(PropertyFile& file);
     // Slot 15: rebuilds a saved game; false (the game as it was) when the
     // type or the board is not valid.
     virtual bool restoreGame(const PropertyFile& file);
+    // Called when the saved game or the high scores have changed (a human
+    // turn began, the game ended, a name was entered), so the owner can
+    // write them at once.
+    void setProgressHook(std::function<void(Progress)> hook) { progressHook_ = std::move(hook); }
 
     // ---- queries of the menus ----
     // The level index (0 for the first level).
     int levelNumber() const;
     // The score so far plus the human's zone now.
     int currentScore() const;
-    bool isGameOver() const { return gameOver_; }
+    bool isGameOver() const { return session_->isGameOver(); }
     // The game ended and its name was entered.
     bool isFinished() const { return finished_; }
-    int gameType() const { return gameType_; }
+    int gameType() const { return session_->gameType(); }
     // Starts afresh at a level: new players (25 cents, 3 lives), new board.
     void restartAtLevel(int level);
 
     // ---- state, for tools and tests ----
-    Field& field() { return *field_; }
-    const Field& field() const { return *field_; }
+    GameSession& session() { return *session_; }
+    Field& field() { return session_->field(); }
+    const Field& field() const { return session_->field(); }
     // The human player (index 0), or null while the players are being replaced.
-    Player* human() const;
-    int currentPlayer() const { return currentPlayer_; }
-    int totalScore() const { return totalScore_; }
-    bool lifeLost() const { return lifeLost_; }
-    bool opponentSkips() const { return opponentSkips_; }
-    int opponentStrength() const { return opponentStrength_; }
-    size_t effectCount() const { return effects_.size(); }
+    Player* human() const { return session_->human(); }
+    int currentPlayer() const { return session_->currentPlayer(); }
+    int totalScore() const { return session_->totalScore(); }
+    bool lifeLost() const { return session_->lifeLost(); }
+    bool opponentSkips() const { return session_->opponentSkips(); }
+    int opponentStrength() const { return session_->opponentStrength(); }
+    size_t effectCount() const { return session_->effects().size(); }
     const std::vector<std::unique_ptr<Hint>>& hints() const { return hints_; }
     int hintCounter() const { return hintCounter_; }
     int wrongClickHints() const { return wrongClickHints_; }
@@ -101,22 +110,16 @@ public:
     bool layerPictureKept() const { return layers_.holdsPicture(); }
 
 private:
-    void createPlayers();
-    void destroyPlayers();
-    void nextLevel();
-    void judgeLevel(bool wasFinished);
-    void changeTurn();
     void createHints();
     void showHint(int index);
-    void updateEffects(float dt);
-    // The current player receives a click at (x, y) (the human's refusals
+    // Sounds, messages and saving for what the session reported.
+    void handleEvents();
+    // The current player receives a click on a cell (the human's refusals
     // may show the wrong-click hint).
-    void clickBoard(float x, float y);
+    void clickCell(Field::Position cell);
     // No hint showing and no bonus in flight: the board takes clicks.
-    bool boardTakesInput() const { return hints_.empty() && effects_.empty(); }
-    // The human's turn on an idle, undecided board: bonuses may be bought.
-    bool bonusesOpen() const;
-    void buyBonus(int kind);
+    bool boardTakesInput() const { return hints_.empty() && session_->effects().empty(); }
+    void reportProgress(Progress what);
     void openNameDialog();
     void close();
     // What the HUD shows, in the order of its slots.
@@ -134,22 +137,15 @@ private:
     float messageAlpha_ = 0.0f;
     GameResources* resources_;
     std::unique_ptr<EnterNameDialog> nameDialog_;
-    std::unique_ptr<Field> field_;
-    std::vector<std::unique_ptr<Player>> players_;
-    int currentPlayer_ = 0;
-    bool gameOver_ = false;
-    bool lifeLost_ = false;
+    std::unique_ptr<GameSession> session_;
+    // The session's board (it keeps the same one for the whole game).
+    Field* field_ = nullptr;
     int pressX_ = -1;
     int pressY_ = -1;
-    int gameType_ = kClassic;
-    int opponentStrength_ = 0;
-    int totalScore_ = 0;
     HighScoreTable* highScores_;
     bool finished_ = false;
     std::unique_ptr<BonusPanel> panel_;
-    std::vector<std::unique_ptr<BonusEffect>> effects_;
-    bool opponentSkips_ = false;
-    bool endSoundPlayed_ = false;
+    std::function<void(Progress)> progressHook_;
     int hintCounter_ = 0;
     int wrongClickHints_ = 0;
     std::vector<std::unique_ptr<Hint>> hints_;

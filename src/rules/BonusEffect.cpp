@@ -39,7 +39,7 @@ bool BonusEffect::update(float dt)
     if (flight_->position.x >= 800.0f) return true;
     if (!applied_) {
         applied_ = true;
-        apply();
+        if (!changesBoard() || field_.playing()) apply();
         const float y = exitHeight();
         flight_->flyTo({850.0f, y, 0.0f}, exitDelay());
         field_.playSound(CSoundManager::kBonus);

@@ -47,6 +47,10 @@ protected:
     void launchEmpty();
     // The change made on arrival.
     virtual void apply() {}
+    // Whether the change is made on the board: such a change is made only
+    // while the level is being played (an insect that arrives after the
+    // level's end, in its outro or in the next level's intro, changes nothing).
+    virtual bool changesBoard() const { return true; }
     // Where the insect leaves to after the change, and after what delay.
     virtual float exitHeight();
     virtual float exitDelay() const { return 100.0f; }

@@ -16,8 +16,8 @@ public:
     // Per frame: on its turn chooses and makes a move (thinkCount grows);
     // once the move has settled the turn ends.
     void update(float dt) override;
-    // The computer ignores the mouse.
-    void click(float, float) override {}
+    // The computer ignores the mouse and the keys.
+    void playColour(int) override {}
 
     // Chooses a colour and moves; false when no colour could be played.
     bool chooseAndMove();

@@ -514,6 +514,7 @@ void Field::generate()
 void Field::generateFromMask(const uint8_t* mask, size_t size)
 {
     destroyBoard();
+    firstCoin_ = {};
     finished_ = false;
     grid_ = HexGrid(levelWidth(levelNumber_));
     const int m = grid_.middle();
@@ -581,6 +582,7 @@ void Field::dropCoin(int kind)
             firstCoinPending_ = false;
         }
     } while (!valid(target.row, target.col) || isHole(target.row, target.col));
+    if (coinsInFlight_.empty()) firstCoin_ = target;
     coin.sprite->flyTo(grid_.centre(target.row, target.col), static_cast<float>(gameRand() % 300));
     coinsInFlight_.push_back(std::move(coin));
 }
@@ -610,6 +612,7 @@ void Field::advanceLevel(int increment)
 void Field::setLevel(int number)
 {
     levelNumber_ = std::max(0, number);
+    firstCoinPending_ = true;
     generate();
 }
 
@@ -638,6 +641,7 @@ void Field::takeSnapshot()
         }
     snapshot_ = std::move(text);
     snapshotLevel_ = levelNumber_;
+    ++snapshotCount_;
 }
 
 void Field::save(PropertyFile& file) const

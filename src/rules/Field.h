@@ -93,6 +93,12 @@ public:
     bool isDuel() const { return isDuel_; }
     const std::string& pathPattern() const { return pathPattern_; }
     const std::string& snapshot() const { return snapshot_; }
+    // How many snapshots have been taken (a new one tells its owner to keep the game's values with it).
+    unsigned snapshotCount() const { return snapshotCount_; }
+    // True while the level is being played: idle or settling and not yet decided.
+    bool playing() const { return (state_ == kIdle || state_ == kSettling) && !finished_; }
+    // The cell the first coin of this board was sent to (the tutorial points at it); invalid without coins.
+    Position firstCoinCell() const { return firstCoin_; }
     Position hover() const { return hover_; }
     const std::vector<Position>& starts() const { return starts_; }
     const std::vector<CollectedCoin>& collectedCoins() const { return collected_; }
@@ -123,6 +129,11 @@ public:
     void unregisterStart(int row, int col);
     // Empties the collected-coin list.
     void drainCollectedCoins() { collected_.clear(); }
+    // Drops the collected coins after the first `count` (another zone took them).
+    void keepCollectedCoins(size_t count)
+    {
+        if (collected_.size() > count) collected_.resize(count);
+    }
     // A mouse press during the intro: every coin in flight lands at once.
     void cutIntro();
     // Where the mouse is and whether its right button is held (the magnifier).
@@ -162,7 +173,8 @@ public:
     static long maskIndex(const HexGrid& grid, int row, int col);
     // Moves `increment` levels on (0 builds a new board of the same level).
     void advanceLevel(int increment);
-    // Builds level `number` (the custom level choice).
+    // Builds level `number` (the start of a game): its first coin lands
+    // where the tutorial shows it.
     void setLevel(int number);
     // Switches to another level set and rebuilds the current level.
     void changeLevelSet(const std::string& directory, bool duel);
@@ -203,7 +215,9 @@ private:
     std::vector<FlyingCoin> coinsInFlight_;
     int shiftCounter_ = 0;
     std::string snapshot_;
+    unsigned snapshotCount_ = 0;
     bool firstCoinPending_ = true;
+    Position firstCoin_;
     float pointerX_ = -1.0f;
     float pointerY_ = -1.0f;
     bool pointerRight_ = false;

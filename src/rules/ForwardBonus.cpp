@@ -19,7 +19,8 @@ ForwardBonus::ForwardBonus(Field& field, int cells)
 bool ForwardBonus::update(float dt)
 {
     const bool done = BonusEffect::update(dt);
-    if (done || !applied() || !painting_ || currentCol_ - frontierCol_ >= cellsAllowed_) return done;
+    if (done || !applied() || !painting_ || currentCol_ - frontierCol_ >= cellsAllowed_ || !field_.playing())
+        return done;
     const Field::Position p = field_.cellAt(flight().position.x, flight().position.y);
     if (p.col <= frontierCol_ || p.col == currentCol_ || zones_->get(p.row, p.col) == -5) return done;
     if (!field_.valid(p.row, p.col) || field_.isHole(p.row, p.col)) {

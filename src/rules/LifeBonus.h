@@ -8,6 +8,8 @@ public:
 
 protected:
     void apply() override;
+    // The life is given whatever the board is doing.
+    bool changesBoard() const override { return false; }
 
 private:
     Player& player_;

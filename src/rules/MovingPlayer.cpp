@@ -2,9 +2,7 @@
 
 #include "rules/Field.h"
 
-void MovingPlayer::click(float x, float y)
+void MovingPlayer::playColour(int colour)
 {
-    if (!mayMove()) return;
-    const Field::Position p = field().cellAt(x, y);
-    if (field().move(startRow, startCol, field().colourCode(p.row, p.col))) turnState = kMoved;
+    if (mayMove() && field().move(startRow, startCol, colour)) turnState = kMoved;
 }

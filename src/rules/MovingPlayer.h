@@ -7,6 +7,6 @@ class MovingPlayer : public Player {
 public:
     MovingPlayer(Field& field, int row, int col) : Player(field, row, col) {}
 
-    // The colour under the point is the move, whatever it is.
-    void click(float x, float y) override;
+    // Any colour but the zone's own is the move.
+    void playColour(int colour) override;
 };

@@ -22,15 +22,22 @@ bool Player::mayMove() const
 
 void Player::click(float x, float y)
 {
-    clicked = true;
-    if (!mayMove()) return;
     const Field::Position p = field_->cellAt(x, y);
-    const int colour = field_->colourCode(p.row, p.col);
+    playCell(p.row, p.col);
+}
+
+void Player::playCell(int row, int col)
+{
+    clicked = true;
+    if (mayMove() && field_->insideGrid(row, col)) playColour(field_->colourCode(row, col));
+}
+
+void Player::playColour(int colour)
+{
+    if (!mayMove()) return;
     if (!field_->colourAllowed(colour)) {
-        if (field_->insideGrid(p.row, p.col)) {
-            field_->playSound(CSoundManager::kWrongColour);
-            clicked = false;
-        }
+        field_->playSound(CSoundManager::kWrongColour);
+        clicked = false;
         return;
     }
     if (!field_->move(startRow, startCol, colour)) return;

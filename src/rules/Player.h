@@ -17,10 +17,15 @@ public:
 
     // Per frame: a move that has settled ends the turn (state 2 becomes 0).
     virtual void update(float dt);
-    // A click at a canvas point during this player's turn: the colour of the
-    // cell under it is the move; a colour a start cell has is refused with the
-    // wrong-colour sound. Coins the move takes are paid into `money`.
-    virtual void click(float x, float y);
+    // A click at a canvas point: the cell under it is played (playCell).
+    void click(float x, float y);
+    // A cell chosen during this player's turn: its colour is the move
+    // (points off the board do nothing).
+    void playCell(int row, int col);
+    // A colour chosen during this player's turn: a colour a start cell has
+    // is refused with the wrong-colour sound. Coins the move takes are paid
+    // into `money`.
+    virtual void playColour(int colour);
 
     // Pays `price` cents; false (nothing paid) when money is short.
     bool spend(int price);

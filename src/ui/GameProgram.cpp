@@ -83,6 +83,7 @@ bool GameProgram::startUp()
     GameResources::instance();
 
     mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_);
+    mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
     mainMenu_->loadSavedGame();
@@ -130,6 +131,20 @@ void GameProgram::startSound()
     settings.music().stop();
 }
 
+void GameProgram::saveSettings() const
+{
+    Application* app = Application::instance();
+    AppSettings::WindowState window;
+    if (app) {
+        int right = 0;
+        int bottom = 0;
+        app->windowRect(window.left, window.top, right, bottom);
+        window.minimised = app->isMinimized();
+        window.fullScreen = app->isFullScreen();
+    }
+    AppSettings::instance().save(stateDir_ + kSettingsFile, window);
+}
+
 int GameProgram::run()
 {
     Application* app = Application::instance();
@@ -144,16 +159,8 @@ void GameProgram::shutDown()
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
 
+    saveSettings();
     AppSettings& settings = AppSettings::instance();
-    AppSettings::WindowState window;
-    if (app) {
-        int right = 0;
-        int bottom = 0;
-        app->windowRect(window.left, window.top, right, bottom);
-        window.minimised = app->isMinimized();
-        window.fullScreen = app->isFullScreen();
-    }
-    settings.save(stateDir_ + kSettingsFile, window);
     if (app) app->showWindow(false);
 
     MenuCursor::destroy();

@@ -42,6 +42,8 @@ public:
 private:
     void openWindow();
     void startSound();
+    // Writes the settings with the window as it is now.
+    void saveSettings() const;
 
     std::string stateDir_;
     std::unique_ptr<MainMenuWindow> mainMenu_;

@@ -74,7 +74,31 @@ bool MainMenuWindow::loadSavedGame()
         gameScreen_.reset();
         return false;
     }
+    watchGame();
     return true;
+}
+
+void MainMenuWindow::watchGame()
+{
+    gameScreen_->setProgressHook([this](GameScreen::Progress what) {
+        if (what == GameScreen::Progress::kHighScores) {
+            storeHighScores();
+            return;
+        }
+        storeGame();
+        // A new level reached is a change of the settings.
+        const AppSettings& settings = AppSettings::instance();
+        if (settings.classicLevel != storedClassicLevel_ || settings.advancedLevel != storedAdvancedLevel_)
+            storeSettings();
+    });
+}
+
+void MainMenuWindow::storeSettings()
+{
+    const AppSettings& settings = AppSettings::instance();
+    storedClassicLevel_ = settings.classicLevel;
+    storedAdvancedLevel_ = settings.advancedLevel;
+    if (settingsSaver_) settingsSaver_();
 }
 
 bool MainMenuWindow::storeGame() const
@@ -200,10 +224,12 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
             const bool nameEntered = gameScreen_->isFinished();
             const int type = gameScreen_->gameType();
             gameScreen_.reset();
+            storeGame();
             if (nameEntered) openHighScores(type);
         }
     } else if (optionsWindow_ && screen == optionsWindow_.get()) {
         optionsWindow_.reset();
+        storeSettings();
     } else if (helpWindow_ && screen == helpWindow_.get()) {
         helpWindow_.reset();
     } else if (highScoreWindow_ && screen == highScoreWindow_.get()) {
@@ -220,6 +246,7 @@ void MainMenuWindow::startGame(int gameType, int level)
     gameScreen_.reset();
     gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_);
     gameScreen_->restartAtLevel(level);
+    watchGame();
     if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());
 }
 

@@ -2,6 +2,7 @@
 #include "ui/HighScoreTable.h"
 #include "ui/MenuScreen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,9 @@ public:
     bool storeGame() const;
     // Writes the high scores to stateDir + "data/top7.tbl" in one step.
     bool storeHighScores() const;
+    // Who writes the settings when they change (the options closed, a new
+    // level reached); without one they are written only at the end.
+    void setSettingsSaver(std::function<void()> saver) { settingsSaver_ = std::move(saver); }
 
     HighScoreTable& highScores() { return highScores_; }
     UiResources& resources() { return *resources_; }
@@ -71,10 +75,18 @@ private:
     void openCustomLevel();
     void openHighScores(int page);
     void startGame(int gameType, int level);
+    // The game screen's progress is written as it happens, so a crash loses
+    // at most the turn being played.
+    void watchGame();
+    void storeSettings();
     void leaveForWebPage(const std::string& address);
     std::string statePath(const char* file) const { return stateDir_ + file; }
 
     std::string stateDir_;
+    std::function<void()> settingsSaver_;
+    // The levels reached as the settings last written hold them.
+    int storedClassicLevel_ = -1;
+    int storedAdvancedLevel_ = -1;
     // Declared first so that it outlives everything drawn with its pictures.
     std::unique_ptr<UiResources> resources_;
     HighScoreTable highScores_;

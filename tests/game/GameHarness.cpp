@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "rules/Cell.h"
 #include "rules/Player.h"
+#include "rules/RulesFixtures.h"
 #include "ui/UiResources.h"
 
 #include <GL/gl.h>
@@ -122,22 +123,7 @@ int GameHarness::humanZone() const
     return screen->field().zoneSize(h.row, h.col);
 }
 
-void GameHarness::decideLevel(int humanCells)
-{
-    Field& f = screen->field();
-    const int m = f.rows() / 2;
-    const Field::Position c = f.computerStart();
-    const Field::Position h = f.humanStart();
-    const int humanColour = f.colourCode(h.row, h.col);
-    const int computerColour = f.colourCode(c.row, c.col);
-    for (int r = 0; r < f.rows(); ++r)
-        for (int col = 0; col < f.rowLength(r); ++col) {
-            Cell* cell = f.cell(r, col);
-            cell->isHole = r != m || col == humanCells;
-            if (r == m && col != humanCells) f.setColour(r, col, col < humanCells ? humanColour : computerColour);
-        }
-    f.beginSettling();
-}
+void GameHarness::decideLevel(int humanCells) { fixtures::decideLevel(screen->field(), humanCells); }
 
 std::vector<unsigned char> GameHarness::readPixels(int x, int y, int width, int height) const
 {

@@ -15,6 +15,8 @@ TEST_F(SaveRestore, AGameSavedDuringTheComputersTurnResumesAtTheHumansTurn)
     startGame(GameScreen::kAdvanced);
     ASSERT_TRUE(waitForHumanTurn());
     const std::string atHumanTurn = screen->field().snapshot();
+    const int moneyAtHumanTurn = screen->human()->money;
+    const int livesAtHumanTurn = screen->human()->lives;
     Field::Position cell;
     bestColour(cell);
     int x = 0, y = 0;
@@ -40,8 +42,10 @@ TEST_F(SaveRestore, AGameSavedDuringTheComputersTurnResumesAtTheHumansTurn)
     EXPECT_TRUE(screen->field().isDuel());
     EXPECT_EQ(screen->levelNumber(), level);
     EXPECT_EQ(screen->field().snapshot(), atHumanTurn);
-    EXPECT_EQ(screen->human()->money, 137);
-    EXPECT_EQ(screen->human()->lives, 2);
+    // The board of the human's turn goes with the money and lives of that
+    // moment, not with those of the moment of saving.
+    EXPECT_EQ(screen->human()->money, moneyAtHumanTurn);
+    EXPECT_EQ(screen->human()->lives, livesAtHumanTurn);
     EXPECT_EQ(screen->currentPlayer(), 0);
     EXPECT_EQ(screen->hintCounter(), GameResources::instance().hintLimit()) << "a continued game shows no tutorial";
     ASSERT_TRUE(waitForHumanTurn());

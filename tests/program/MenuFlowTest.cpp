@@ -12,6 +12,7 @@
 #include "media/xm/XmWriter.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
+#include "rules/GameSession.h"
 #include "rules/Player.h"
 #include "ui/ContinueDialog.h"
 #include "ui/CustomLevelWindow.h"
@@ -23,6 +24,12 @@
 #include "ui/UiTrackBar.h"
 
 #include <GL/gl.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -525,6 +532,87 @@ TEST_F(MenuFlow, AQualifyingFinishedGameAsksForTheNameAndShowsItsPage)
     key(kEscape);
     stop();
     EXPECT_EQ(decode("data/top7.tbl", "highscores").getString("top7.rec_name000000", ""), "Ann");
+}
+
+// The program killed in the middle of a level (no shutdown, nothing written
+// at exit) offers the game again at the start of the human's last turn, with
+// the score, money and lives of that moment. The game starts from a saved
+// game with a score, so the score has something to survive.
+TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
+{
+    windowedSettings();
+    {
+        GameSession::Config config;
+        config.prices = {1, 2, 3, 5, 10, 15, 25, 30, 40, 50, 100};
+        GameSession session(GameSession::kClassic, config);
+        for (int i = 0; i < 100 && session.field().snapshot().empty(); ++i) session.update(5000.0f);
+        PropertyFile saved;
+        saved.setString("menudata.gamename", "tintra game");
+        session.save(saved);
+        saved.setInt("gamedata.totalscore", 345);
+        saved.setInt("gamedata.playermoney", 40);
+        saved.setInt("gamedata.playerlifes", 2);
+        ASSERT_TRUE(saved.save(path("data/saved.dat"), PropertyFile::kSavedGameKey));
+    }
+    const std::string note = path("at-last-turn.txt");
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The program: continue the saved game, two moves, note the game at
+        // the start of the next human turn, then move again and play on until killed.
+        start();
+        GameScreen* game = menu().gameScreen();
+        if (!game) _exit(3);
+        clickButton(MainMenuWindow::kPlay);
+        if (!menu().continueDialog()) _exit(4);
+        clickOn(menu().continueDialog()->continueButton(), menu().continueDialog()->x(), menu().continueDialog()->y());
+        for (int turn = 0; turn < 2; ++turn)
+            if (!humanToMove(*game) || !makeMove(*game)) _exit(5);
+        if (!humanToMove(*game)) _exit(6);
+        {
+            std::ofstream out(note + ".part");
+            out << game->totalScore() << ' ' << game->human()->money << ' ' << game->human()->lives << '\n'
+                << game->field().snapshot() << '\n';
+        }
+        std::rename((note + ".part").c_str(), note.c_str());
+        makeMove(*game);
+        for (;;) frames();
+    }
+
+    int status = 0;
+    bool noted = false;
+    for (int i = 0; i < 6000 && !noted; ++i) {
+        if (waitpid(child, &status, WNOHANG) == child) break;
+        noted = std::filesystem::exists(note);
+        if (!noted) usleep(10000);
+    }
+    // Frames of the next turn run before the kill.
+    if (noted) usleep(300000);
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(noted) << "the program did not reach its third turn; status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    int score = -1, money = -1, lives = -1;
+    std::string snapshot;
+    {
+        std::ifstream in(note);
+        in >> score >> money >> lives;
+        in.ignore();
+        std::getline(in, snapshot);
+    }
+    ASSERT_EQ(score, 345);
+    start();
+    GameScreen* restored = menu().gameScreen();
+    ASSERT_NE(restored, nullptr) << "the game is offered after the crash";
+    EXPECT_EQ(restored->field().snapshot(), snapshot) << "the board at the start of the last human turn";
+    EXPECT_EQ(restored->totalScore(), score);
+    EXPECT_EQ(restored->human()->money, money);
+    EXPECT_EQ(restored->human()->lives, lives);
+    clickButton(MainMenuWindow::kPlay);
+    ASSERT_NE(menu().continueDialog(), nullptr);
+    EXPECT_EQ(menu().continueDialog()->score(), restored->currentScore());
 }
 
 }  // namespace

@@ -241,3 +241,37 @@ TEST(Bonus, LifeAddsExactlyOneLife)
     EXPECT_EQ(fixtures::codes(*t.field), before);
     EXPECT_EQ(t.field->state(), Field::kIdle);
 }
+
+namespace {
+
+// An insect that arrives once its level has ended (the outro) or in the next
+// level's intro leaves the board alone: it would repaint vanished cells and
+// stop the intro's coins in their flight.
+TEST(Bonus, AnEffectArrivingAfterItsLevelChangesNothing)
+{
+    const struct {
+        const char* when;
+        int state;
+    } cases[] = {{"outro", Field::kOutro}, {"next intro", Field::kIntro}};
+    for (const auto& k : cases) {
+        for (BonusEffect::Kind kind : {BonusEffect::kZoneRepaint, BonusEffect::kOpponentRandomize, BonusEffect::kSkipMove}) {
+            SCOPED_TRACE(std::string(k.when) + " " + std::to_string(kind));
+            Table t(zonesBoard);
+            std::unique_ptr<BonusEffect> effect = t.buy(kind);
+            if (k.state == Field::kOutro) {
+                t.field->startOutro();
+            } else {
+                t.field->setLevel(kLevel);
+                paintBoard(*t.field, zonesBoard);
+            }
+            const std::vector<int> before = codes(*t.field);
+            t.untilApplied(*effect);
+            EXPECT_EQ(t.field->state(), k.state);
+            EXPECT_EQ(codes(*t.field), before);
+            const Field::Position s = t.field->computerStart();
+            EXPECT_TRUE(t.field->cell(s.row, s.col)->awake);
+        }
+    }
+}
+
+}  // namespace

@@ -304,3 +304,27 @@ TEST(Level, AdvanceRecordsTheFurthestLevel)
     classic.advanceLevel(0);
     EXPECT_EQ(settings.advancedLevel, 6);
 }
+
+namespace {
+
+// The tutorial's coin hint points at the first coin of the game's first
+// board. The menu builds the field and then sets the chosen level: that
+// board, the one played, must have its first coin there.
+TEST(Level, TheFirstCoinOfTheBoardAGameStartsWithLiesWhereTheHintPoints)
+{
+    for (int level : {0, 3, 9}) {
+        for (unsigned seed : {1u, 2u, 3u, 7u}) {
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
+            fixtures::MaskFiles masks;
+            Random::shared().seed(seed);
+            Field field("dat/levels_classic", 20, false, masks.resources());
+            field.setLevel(level);
+            fixtures::settle(field);
+            const Field::Position pointed{field.rows() / 3, 4};
+            EXPECT_EQ(field.firstCoinCell(), pointed);
+            EXPECT_GE(field.cell(pointed.row, pointed.col)->coin, 0) << "no coin where the hint points";
+        }
+    }
+}
+
+}  // namespace

@@ -75,6 +75,26 @@ inline void paintBoard(Field& field, const std::function<int(int, int)>& code)
         }
 }
 
+// Decides the level on the middle row alone: `humanCells` flowers of the
+// human's colour from the left, a hole, the computer's colour on the rest;
+// every other cell becomes a hole and no coin is left. The board then
+// settles and is finished.
+inline void decideLevel(Field& f, int humanCells)
+{
+    const int m = f.rows() / 2;
+    const Field::Position c = f.computerStart();
+    const Field::Position h = f.humanStart();
+    const int humanColour = f.colourCode(h.row, h.col);
+    const int computerColour = f.colourCode(c.row, c.col);
+    for (int r = 0; r < f.rows(); ++r)
+        for (int col = 0; col < f.rowLength(r); ++col) {
+            f.cell(r, col)->isHole = r != m || col == humanCells;
+            f.setCoin(r, col, -1);
+            if (r == m && col != humanCells) f.setColour(r, col, col < humanCells ? humanColour : computerColour);
+        }
+    f.beginSettling();
+}
+
 // The colour codes of the whole board, row by row.
 inline std::vector<int> codes(const Field& field) { return field.colourMatrix().values(); }
 

@@ -146,6 +146,62 @@ TEST(ToolArena, HundredsOfGamesOnTheRealLevels)
     }
 }
 
+// Whole games through the game's own flow: a seed replays them exactly;
+// every level line reports the outcome, and the score is the sum of the
+// human's zones; a game ends by its level limit or by a game over, with
+// the lives running down to it.
+TEST(ToolArena, WholeGamesReplayForASeedAndScoreTheirLevels)
+{
+    const fs::path pack = fs::path(TINTRA_GAME_DIR) / "data" / "data.pk";
+    if (!fs::exists(pack)) GTEST_SKIP() << "no generated data at " << pack;
+    const fs::path root = testfiles::freshDir("tool_arena_whole");
+    const std::string args = "--whole-game 40 --games 3 --seed 11 --data '" + pack.string() + "'";
+    const ArenaRun first = arena(root, args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(arena(root, args).out, first.out) << "the same seed plays the same games";
+    EXPECT_NE(arena(root, "--whole-game 40 --games 3 --seed 12 --data '" + pack.string() + "'").out, first.out);
+
+    std::istringstream lines(first.out);
+    std::string line;
+    int games = 0, levels = 0, sum = 0, lastLives = 3;
+    bool sawGameOver = false;
+    while (std::getline(lines, line)) {
+        int game = 0, level = 0, human = 0, computer = 0, score = 0, money = 0, lives = 0, bonuses = 0;
+        char outcome[64] = {};
+        if (std::sscanf(line.c_str(), "game %d level %d: %63[^0-9] %*s", &game, &level, outcome) == 3) {
+            const size_t at = line.find(" human ");
+            ASSERT_NE(at, std::string::npos) << line;
+            ASSERT_EQ(std::sscanf(line.c_str() + at, " human %d computer %d score %d money %d lives %d bonuses %d",
+                                  &human, &computer, &score, &money, &lives, &bonuses), 6) << line;
+            const std::string what = line.substr(line.find(": ") + 2, at - line.find(": ") - 2);
+            const bool won = human >= computer;
+            EXPECT_EQ(what.rfind(won ? "won" : "lost", 0), 0u) << line;
+            sum += human;
+            EXPECT_EQ(score, sum) << "the score is the sum of the human's zones: " << line;
+            EXPECT_GE(money, 0) << line;
+            EXPECT_GE(lives, 0) << line;
+            EXPECT_LE(lives, lastLives) << "no lives come from nowhere: " << line;
+            lastLives = lives;
+            ++levels;
+            continue;
+        }
+        int finalScore = 0, played = 0;
+        if (std::sscanf(line.c_str(), "game %d: final score %d after %d levels", &game, &finalScore, &played) == 3) {
+            ++games;
+            EXPECT_EQ(finalScore, sum) << line;
+            EXPECT_EQ(played, levels) << line;
+            const bool over = line.find("game over") != std::string::npos;
+            sawGameOver = sawGameOver || over;
+            EXPECT_TRUE(over || played == 40) << line;
+            levels = sum = 0;
+            lastLives = 3;
+        }
+    }
+    EXPECT_EQ(games, 3) << first.out;
+    EXPECT_TRUE(sawGameOver) << "a game of forty levels ends before its last one: " << first.out;
+}
+
 // A thousand games in the sanitizer build, where every report of
 // AddressSanitizer, UndefinedBehaviorSanitizer or LeakSanitizer fails the
 // run: every level of the classic and of the advanced set, 25 games each.

@@ -9,6 +9,7 @@
 #include "rules/AutoMatch.h"
 #include "rules/ComputerPlayer.h"
 #include "rules/Field.h"
+#include "rules/GameSession.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@ struct ArenaOptions {
     int games = 10;
     unsigned seed = 1;
     int humanStrength = 5;
+    int wholeGame = 0;   // > 0: whole games through the game session, at most this many levels each
     std::string data;
 };
 
@@ -48,7 +50,12 @@ const char* kUsage =
     "      plays whole games headless, the human's side played by the computer's own\n"
     "      search at strength K (default 5); prints per level the games won by each\n"
     "      side, the average moves and zone sizes and the computer's decision times\n"
-    "      (processor time in microseconds, median and maximum)\n";
+    "      (processor time in microseconds, median and maximum)\n"
+    "  tintra-tool arena --whole-game N [--type T] [--levels A[-B]] [--games G] [--seed S] [--data D]\n"
+    "      plays G whole games from level A (at most N levels each) through the game's\n"
+    "      own flow: lives, money, the bought last life, bonuses bought by a simple\n"
+    "      policy and the score; the human takes the colour that grows its zone most;\n"
+    "      prints each level's result and each game's final score\n";
 
 bool parseInt(const std::string& text, int& out)
 {
@@ -66,7 +73,7 @@ bool parseInt(const std::string& text, int& out)
 // Reads the options; a message on stderr and nullopt on bad usage.
 std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
 {
-    const ArgParser parser(args, {"--type", "--levels", "--games", "--seed", "--human-strength", "--data"});
+    const ArgParser parser(args, {"--type", "--levels", "--games", "--seed", "--human-strength", "--data", "--whole-game"});
     if (!parser.error().empty() || !parser.positional().empty()) {
         ArgParser::fail(2, "arena", parser.error().empty() ? "unexpected argument " + parser.positional()[0] : parser.error());
         return std::nullopt;
@@ -87,6 +94,8 @@ std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
         {"--games", parseInt(parser.last("--games", "10"), o.games) && o.games > 0},
         {"--seed", parseInt(parser.last("--seed", "1"), seed)},
         {"--human-strength", parseInt(parser.last("--human-strength", "5"), o.humanStrength) && o.humanStrength <= 5},
+        {"--whole-game", parseInt(parser.last("--whole-game", "0"), o.wholeGame) &&
+                             (o.wholeGame > 0 || !parser.has("--whole-game"))},
     };
     for (const auto& check : checks)
         if (!check.ok) {
@@ -110,6 +119,106 @@ double percentile(std::vector<double> v, double q)
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+// The allowed colour that grows the human's zone most (the lowest on a tie); -1 for none.
+int greediestColour(const Field& field)
+{
+    const Field::Position h = field.humanStart();
+    int best = -1;
+    int bestSize = -1;
+    for (int colour = 0; colour < Field::kColourCount; ++colour) {
+        if (!field.colourAllowed(colour)) continue;
+        ColourMatrix m = field.colourMatrix();
+        m.markFill(h.row, h.col, colour, ColourMatrix::kNone - 100);
+        const int size = m.countFill(h.row, h.col, -7);
+        if (size > bestSize) {
+            best = colour;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+// The bonus policy: at each human turn the dearest of these that can be bought.
+constexpr BonusEffect::Kind kBonusPolicy[] = {
+    BonusEffect::kBackward6, BonusEffect::kBackward3, BonusEffect::kForward6, BonusEffect::kForward3,
+    BonusEffect::kZoneRepaint, BonusEffect::kSingleRepaint,
+};
+
+const char* outcomeName(GameSession::Event e)
+{
+    switch (e) {
+    case GameSession::Event::kLevelWon: return "won";
+    case GameSession::Event::kLifeLost: return "lost, a life less";
+    case GameSession::Event::kLifeBought: return "lost, the last life bought";
+    case GameSession::Event::kGameOver: return "lost, game over";
+    default: return nullptr;
+    }
+}
+
+// Plays whole games through the session and prints each level and the final score.
+int runWholeGames(const ArenaOptions& o, const GameSession::Config& config)
+{
+    static const char* kTypes[3] = {"classic", "advanced", "moving"};
+    std::printf("arena: whole games, %s, from level %d, at most %d levels, %d games, seed %u\n", kTypes[o.type],
+                o.firstLevel, o.wholeGame, o.games, o.seed);
+    // Long frames: every animation and flight ends within a few.
+    constexpr float kStep = 5000.0f;
+    constexpr int kFramesPerLevel = 20000;
+    for (int game = 1; game <= o.games; ++game) {
+        GameSession session(o.type, config);
+        session.restartAtLevel(o.firstLevel);
+        int levels = 0;
+        int frames = 0;
+        int bought = 0;
+        bool turnServed = false;
+        const char* outcome = nullptr;
+        bool over = false;
+        while (!over && levels < o.wholeGame) {
+            session.highlightTurn();
+            session.update(kStep);
+            for (GameSession::Event e : session.takeEvents()) {
+                if (const char* name = outcomeName(e)) outcome = name;
+                if (e == GameSession::Event::kSnapshot) turnServed = false;
+                if (e == GameSession::Event::kLevelStarted) frames = 0;
+                if (e == GameSession::Event::kGameEnded) over = true;
+            }
+            if (session.awaitsContinue() && session.field().state() == Field::kIdle) {
+                ++levels;
+                // The lives left for what follows (a lost level costs its life when it is played again).
+                const int livesLeft = session.human()->lives - (session.lifeLost() ? 1 : 0);
+                std::printf("game %d level %3d: %-28s human %4d computer %4d score %6d money %5d lives %d bonuses %d\n",
+                            game, session.field().levelNumber(), outcome ? outcome : "finished", session.humanZone(),
+                            session.computerZone(), session.totalScore(), session.human()->money, livesLeft, bought);
+                outcome = nullptr;
+                session.startOutro();
+                continue;
+            }
+            const Player& human = *session.human();
+            if (session.currentPlayer() == 0 && human.turnState == Player::kToMove && session.bonusesOpen() &&
+                session.effects().empty()) {
+                if (!turnServed) {
+                    turnServed = true;
+                    for (BonusEffect::Kind kind : kBonusPolicy)
+                        if (session.buyBonus(kind)) {
+                            ++bought;
+                            break;
+                        }
+                } else if (session.effects().empty()) {
+                    session.playColour(greediestColour(session.field()));
+                }
+            }
+            if (++frames > kFramesPerLevel) {
+                std::printf("game %d level %3d: unfinished after %d frames\n", game, session.field().levelNumber(),
+                            kFramesPerLevel);
+                break;
+            }
+        }
+        std::printf("game %d: final score %d after %d levels%s\n", game, session.totalScore(), levels,
+                    session.isGameOver() ? ", game over" : "");
+    }
+    return 0;
 }
 
 int runArena(const CommandArgs& args)
@@ -142,17 +251,26 @@ int runArena(const CommandArgs& args)
 
     static const char* kDirectories[3] = {"dat/levels_classic", "dat/levels_duel", "dat/levels_moving"};
     int levelCount = 20;
+    const FileData gameConfig = readFile("dat/game.txt");
+    PropertyFile settings;
+    settings.parse(gameConfig.data(), gameConfig.size(), true);
     if (o.type == 2) {
-        const FileData config = readFile("dat/game.txt");
-        PropertyFile game;
-        game.parse(config.data(), config.size(), true);
-        levelCount = game.getInt("m_levels_moving", 0);
+        levelCount = settings.getInt("m_levels_moving", 0);
         if (levelCount <= 0) levelCount = 10;
     }
 
     RulesResources resources;
     resources.readFile = readFile;
     Random::shared().seed(o.seed);
+    if (o.wholeGame > 0) {
+        GameSession::Config config;
+        config.levelCount = levelCount;
+        config.resources = resources;
+        config.prices = GameSession::readPrices(settings);
+        const int status = runWholeGames(o, config);
+        FileSystem::destroy("arena");
+        return status;
+    }
     const int levels = o.lastLevel - o.firstLevel + 1;
     std::vector<LevelStats> stats(static_cast<size_t>(levels));
     for (int game = 0; game < o.games; ++game) {
