@@ -197,17 +197,20 @@ FileData FileSystem::readEntry(size_t i) const
     return result;
 }
 
-FileData FileSystem::read(const std::string& name) const
+FileData FileSystem::readPacked(const std::string& name) const
 {
     const std::string wanted = lowerCase(name);
-    for (size_t i = 0; i < names_.size(); ++i) {
-        if (!sameIgnoringSlashes(wanted, names_[i])) continue;
-        FileData entry = readEntry(i);
-        if (entry.found) return entry;
-        break;  // an unreadable pack entry falls back to the loose file
-    }
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (sameIgnoringSlashes(wanted, names_[i])) return readEntry(i);
+    return FileData{};
+}
+
+FileData FileSystem::read(const std::string& name) const
+{
+    FileData entry = readPacked(name);
+    if (entry.found) return entry;  // an unreadable pack entry falls back to the loose file
     // Data files on disk are stored in lower case with '/' separators.
-    std::string loose = wanted;
+    std::string loose = lowerCase(name);
     for (char& c : loose)
         if (c == '\\') c = '/';
     FileData result;

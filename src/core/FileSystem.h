@@ -26,6 +26,8 @@ public:
     bool openPack(const std::string& path);
     // The whole file: the first matching pack entry, else the lower-cased loose file.
     FileData read(const std::string& name) const;
+    // The first matching pack entry only (found false when the pack has none).
+    FileData readPacked(const std::string& name) const;
 
     // Appends a disk file as an entry; false if it cannot be read.
     bool addFile(const std::string& diskPath, const std::string& entryName, bool scramble);

@@ -121,9 +121,7 @@ void GameResources::loadResources(FileSystem& fs)
     loadHintFile(fs);
     TextureManager* group = TextureManager::create(kGroup, &fs);
 
-    fontTexture_ = group->addTexture("mui/font.tga", "m_game_font_tex", false, false);
-    const FileData fontFile = fs.read("mui/font.tga");
-    build(fontFile.data(), fontFile.size(), fontTexture_);
+    fontTexture_ = group->addFont("mui/font.tga", "m_game_font_tex", *this);
 
     background_ = group->addTexture("dat/game_bg.jpg", "game_bg1", false, false);
     const Sprite* skin = group->addSprite("dat/skin01.spr", "skin01");

@@ -51,8 +51,9 @@ private:
 
 } // namespace
 
-bool Font::build(const uint8_t* bytes, size_t size, Texture* texture)
+bool Font::build(const uint8_t* bytes, size_t size, Texture* texture, int scale)
 {
+    const int margin = std::max(scale, 1);
     texture_ = texture;
     std::fill(std::begin(glyphs_), std::end(glyphs_), Glyph{});
     glyphsFound_ = 0;
@@ -86,7 +87,7 @@ bool Font::build(const uint8_t* bytes, size_t size, Texture* texture)
             end = alpha.markEnd(start, bottom, top);
             if (glyphsFound_ < kGlyphCount) {
                 glyphs_[glyphsFound_++] = {static_cast<float>(top) / h, static_cast<float>(bottom) / h,
-                                           static_cast<float>(start - 1) / w, static_cast<float>(end + 1) / w};
+                                           static_cast<float>(start - margin) / w, static_cast<float>(end + 1) / w};
             }
         }
         row = bottom - 1;

@@ -26,7 +26,10 @@ public:
 
     // Scans the TGA file's bytes for letters and keeps the texture (not owned)
     // for drawing. False when the picture is not a 32-bit TGA or has no letters.
-    bool build(const uint8_t* bytes, size_t size, Texture* texture);
+    // `scale` is the picture's pixels per canvas unit: each letter keeps one
+    // unit of blank columns on its left, so a picture drawn at twice the
+    // pixels measures the same in canvas units.
+    bool build(const uint8_t* bytes, size_t size, Texture* texture, int scale = 1);
     // Draws the text standing on the line y, `size` canvas units high. Only
     // the bytes before a zero byte count; a line feed starts a new line below.
     void drawText(std::string_view text, float size, float x, float y, float z, float r, float g, float b,

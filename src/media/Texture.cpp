@@ -1,6 +1,7 @@
 #include "media/Texture.h"
 
 #include "core/FileSystem.h"
+#include "media/PictureSet.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -39,6 +40,9 @@ GLenum formatFor(int components)
 }
 
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// A picture smaller than one canvas unit at its scale counts one pixel per unit.
+int validScale(int scale, int width, int height) { return scale >= 1 && width >= scale && height >= scale ? scale : 1; }
 
 char lastLetter(const std::string& name)
 {
@@ -85,25 +89,29 @@ Texture::~Texture() { release(); }
 
 bool Texture::load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap)
 {
-    const FileData file = fs.read(fileName);
-    return loadFromMemory(fileName, file.data(), file.size(), wrap, mipmap);
+    const PictureSet::Picture picture = PictureSet::read(fs, fileName);
+    return loadFromMemory(fileName, picture.file.data(), picture.file.size(), wrap, mipmap, picture.scale);
 }
 
-bool Texture::loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap)
+bool Texture::loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap,
+                             int scale)
 {
     switch (lastLetter(fileName)) {
     case 'a': {
-        const Image image = decodeTga(bytes, size);
+        Image image = decodeTga(bytes, size);
+        image.scale = scale;
         if (image.valid()) upload(image, wrap, mipmap);
         break;
     }
     case 'g': {
-        const Image image = decodeJpeg(bytes, size);
+        Image image = decodeJpeg(bytes, size);
+        image.scale = scale;
         if (image.valid()) upload(image, wrap, mipmap);
         break;
     }
     case 's': {
-        const DdsImage image = decodeDds(bytes, size);
+        DdsImage image = decodeDds(bytes, size);
+        image.scale = scale;
         if (image.valid()) upload(image, wrap, mipmap);
         break;
     }
@@ -116,13 +124,15 @@ bool Texture::loadFromMemory(const std::string& fileName, const uint8_t* bytes, 
 bool Texture::loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
                             bool wrap, bool mipmap)
 {
-    const FileData colour = fs.read(colourFile);
-    const FileData alpha = fs.read(alphaFile);
-    return loadWithAlphaFromMemory(colour.data(), colour.size(), alpha.data(), alpha.size(), wrap, mipmap);
+    // Both halves come from one set, so that their sizes match.
+    const PictureSet::Picture colour = PictureSet::read(fs, colourFile);
+    const PictureSet::Picture alpha = PictureSet::readFromSet(fs, alphaFile, colour.scale);
+    return loadWithAlphaFromMemory(colour.file.data(), colour.file.size(), alpha.file.data(), alpha.file.size(), wrap,
+                                   mipmap, colour.scale);
 }
 
 bool Texture::loadWithAlphaFromMemory(const uint8_t* colourBytes, size_t colourSize, const uint8_t* alphaBytes,
-                                      size_t alphaSize, bool wrap, bool mipmap)
+                                      size_t alphaSize, bool wrap, bool mipmap, int scale)
 {
     const Image colour = decodeJpeg(colourBytes, colourSize);
     const Image alpha = decodeJpeg(alphaBytes, alphaSize);
@@ -133,6 +143,7 @@ bool Texture::loadWithAlphaFromMemory(const uint8_t* colourBytes, size_t colourS
     combined.width = colour.width;
     combined.height = colour.height;
     combined.components = 4;
+    combined.scale = scale;
     const size_t count = static_cast<size_t>(colour.width) * static_cast<size_t>(colour.height);
     combined.pixels.resize(count * 4);
     for (size_t i = 0; i < count; ++i) {
@@ -168,6 +179,7 @@ void Texture::upload(const Image& image, bool wrap, bool mipmap)
                      image.pixels.data());
     width_ = image.width;
     height_ = image.height;
+    scale_ = validScale(image.scale, image.width, image.height);
     components_ = image.components;
 }
 
@@ -200,6 +212,7 @@ void Texture::upload(const DdsImage& image, bool wrap, bool mipmap)
     }
     width_ = image.levels[0].width;
     height_ = image.levels[0].height;
+    scale_ = validScale(image.scale, width_, height_);
     components_ = image.components();
 }
 
@@ -211,8 +224,8 @@ void Texture::release()
 
 void Texture::drawAt(float x, float y, float z) const
 {
-    const float w = static_cast<float>(width_);
-    const float h = static_cast<float>(height_);
+    const float w = static_cast<float>(width());
+    const float h = static_cast<float>(height());
     glBegin(GL_TRIANGLE_STRIP);
     glTexCoord2f(0.0f, 1.0f);
     glVertex3f(x, y, z);

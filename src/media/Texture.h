@@ -12,6 +12,7 @@ struct Image {
     int height = 0;
     int components = 0;              // 1, 3 or 4
     std::vector<uint8_t> pixels;     // width * height * components bytes
+    int scale = 1;                   // pixels per canvas unit (2 in a set drawn at twice the pixels)
     bool valid() const { return width > 0 && height > 0 && components > 0; }
 };
 
@@ -30,6 +31,7 @@ struct DdsImage {
     };
     DdsFormat format = DdsFormat::Bgra;
     std::vector<Level> levels;       // level 0 first; empty when the file was refused
+    int scale = 1;                   // pixels per canvas unit
     bool valid() const { return !levels.empty(); }
     bool compressed() const { return format == DdsFormat::Dxt1 || format == DdsFormat::Dxt3 || format == DdsFormat::Dxt5; }
     int components() const;
@@ -38,6 +40,9 @@ struct DdsImage {
 // One OpenGL texture made from a TGA, JPEG or DDS file. Decoders fail quietly:
 // a broken file leaves the texture as it was. The decoders are free functions
 // (decodeTga, decodeJpeg, decodeDds) so they can be tested and fuzzed without GL.
+// A picture may hold more than one pixel per canvas unit (the sets drawn at
+// twice the pixels): width() and height() are its size in canvas units, the
+// size it is drawn at, whatever set it came from.
 class Texture {
 public:
     Texture() = default;
@@ -45,16 +50,19 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Reads and decodes the file, chosen by the last letter of its name. Always true.
+    // Reads and decodes the file, chosen by the last letter of its name; from
+    // the picture set in use when it has the file (PictureSet). Always true.
     bool load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap);
-    // As load, with the file's bytes already in memory; the name only picks the decoder.
-    bool loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap);
-    // A colour JPEG and a grey JPEG combined into one RGBA texture.
+    // As load, with the file's bytes already in memory; the name only picks
+    // the decoder; `scale` is the picture's pixels per canvas unit.
+    bool loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap,
+                        int scale = 1);
+    // A colour JPEG and a grey JPEG combined into one RGBA texture (both from the same picture set).
     bool loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
                        bool wrap, bool mipmap);
-    // As loadWithAlpha, with both files' bytes in memory.
+    // As loadWithAlpha, with both files' bytes in memory (`scale` pixels per canvas unit).
     bool loadWithAlphaFromMemory(const uint8_t* colour, size_t colourSize, const uint8_t* alpha, size_t alphaSize,
-                                 bool wrap, bool mipmap);
+                                 bool wrap, bool mipmap, int scale = 1);
     // Uploads already decoded pixels (fonts and generated pictures use it).
     void upload(const Image& image, bool wrap, bool mipmap);
     // Uploads every level of a decoded DDS file with trilinear filtering.
@@ -67,8 +75,14 @@ public:
     void bind() const;
 
     unsigned int glName() const { return name_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Size in canvas units: pixels divided by the pixels per unit.
+    int width() const { return width_ / scale_; }
+    int height() const { return height_ / scale_; }
+    // Size in pixels, as uploaded.
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // Pixels per canvas unit of the picture (1, or 2 for the finer set).
+    int scale() const { return scale_; }
     int components() const { return components_; }
 
 private:
@@ -78,6 +92,7 @@ private:
     unsigned int name_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int scale_ = 1;
     int components_ = 0;
 };
 

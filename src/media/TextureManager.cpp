@@ -2,6 +2,8 @@
 // record it was loaded from so that a new OpenGL context can be refilled.
 #include "media/TextureManager.h"
 
+#include "media/Font.h"
+#include "media/PictureSet.h"
 #include "media/Sprite.h"
 #include "media/Texture.h"
 
@@ -38,11 +40,38 @@ TextureManager::~TextureManager() = default;
 
 Texture* TextureManager::addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap)
 {
-    auto texture = std::make_unique<Texture>();
-    if (fs_) texture->load(*fs_, fileName, wrap, mipmap);
-    textures_.push_back(std::move(texture));
+    textures_.push_back(std::make_unique<Texture>());
     textureRecords_.push_back({key, fileName, wrap, mipmap});
+    loadTexture(textures_.size() - 1);
     return textures_.back().get();
+}
+
+Texture* TextureManager::addFont(const std::string& fileName, const std::string& key, Font& font)
+{
+    textures_.push_back(std::make_unique<Texture>());
+    textureRecords_.push_back({key, fileName, false, false, &font});
+    loadTexture(textures_.size() - 1);
+    return textures_.back().get();
+}
+
+void TextureManager::forgetFont(const Font& font)
+{
+    for (Record& r : textureRecords_)
+        if (r.font == &font) r.font = nullptr;
+}
+
+void TextureManager::loadTexture(size_t i)
+{
+    if (!fs_) return;
+    const Record& r = textureRecords_[i];
+    Texture& texture = *textures_[i];
+    if (!r.font) {
+        texture.load(*fs_, r.fileName, r.wrap, r.mipmap);
+        return;
+    }
+    const PictureSet::Picture picture = PictureSet::read(*fs_, r.fileName);
+    texture.loadFromMemory(r.fileName, picture.file.data(), picture.file.size(), r.wrap, r.mipmap, picture.scale);
+    r.font->build(picture.file.data(), picture.file.size(), &texture, picture.scale);
 }
 
 Sprite* TextureManager::addSprite(const std::string& fileName, const std::string& key)
@@ -77,8 +106,7 @@ void TextureManager::releaseTextures()
 void TextureManager::uploadTextures()
 {
     if (!fs_) return;
-    for (size_t i = 0; i < textures_.size(); ++i)
-        textures_[i]->load(*fs_, textureRecords_[i].fileName, textureRecords_[i].wrap, textureRecords_[i].mipmap);
+    for (size_t i = 0; i < textures_.size(); ++i) loadTexture(i);
     for (size_t i = 0; i < sprites_.size(); ++i)
         sprites_[i]->loadDescription(*fs_, spriteRecords_[i].fileName);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 class FileSystem;
+class Font;
 class Sprite;
 class Texture;
 
@@ -30,6 +31,12 @@ public:
     Texture* addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap);
     // Loads a sprite prototype from its description and keeps it under the key.
     Sprite* addSprite(const std::string& fileName, const std::string& key);
+    // Loads a font picture as a texture under the key and builds the font
+    // (not owned) from the same bytes; both are made again with every upload,
+    // so the letters follow the picture set in use.
+    Texture* addFont(const std::string& fileName, const std::string& key, Font& font);
+    // Stops rebuilding this font (its owner goes away); its texture stays.
+    void forgetFont(const Font& font);
     // The first texture with this key, or null.
     Texture* findTexture(const std::string& key) const;
     // The first sprite prototype with this key, or null.
@@ -43,7 +50,10 @@ private:
         std::string fileName;
         bool wrap = false;
         bool mipmap = false;
+        Font* font = nullptr;   // built from the same picture, for textures added by addFont
     };
+    // Loads the texture of record i; a font record rebuilds its font from the same bytes.
+    void loadTexture(size_t i);
     void releaseTextures();
     void uploadTextures();
 

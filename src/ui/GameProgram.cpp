@@ -7,6 +7,7 @@
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "media/MusicPlayer.h"
+#include "media/PictureSet.h"
 #include "media/Sprite.h"
 #include "media/TextureManager.h"
 #include "platform/Cursor.h"
@@ -26,6 +27,16 @@ constexpr int kCanvasHeight = 600;
 constexpr const char* kTitle = "Tintra";
 constexpr const char* kSettingsFile = "data/dx.cfg";
 constexpr const char* kLogFile = "game.log";
+// The file system of the pictures drawn at twice the pixels.
+constexpr const char* kFinePictures = "pictures2x";
+
+// Chooses the picture set for the pixels the canvas is drawn over now; true
+// when the set changed.
+bool choosePictures()
+{
+    const Application* app = Application::instance();
+    return app && PictureSet::select(app->windowWidth(), app->windowHeight(), kCanvasWidth, kCanvasHeight);
+}
 
 }  // namespace
 
@@ -59,13 +70,24 @@ bool GameProgram::startUp()
     Application* app = Application::create("main");
     app->setCanvasSize(kCanvasWidth, kCanvasHeight);
     // Textures go with the OpenGL context and come back with the next one
-    // (the switch between window and full screen makes a new context).
-    app->setContextHooks([] { TextureManager::releaseAll(); }, [] { TextureManager::uploadAll(); });
-    app->setFrameHook([] { CSoundManager::instance().update(); });
+    // (the switch between window and full screen makes a new context), from
+    // the picture set that suits the new window's pixels. A window that grows
+    // or shrinks across the line between the sets loads its pictures again.
+    app->setContextHooks([] { TextureManager::releaseAll(); },
+                         [] {
+                             choosePictures();
+                             TextureManager::uploadAll();
+                         });
+    app->setFrameHook([] {
+        CSoundManager::instance().update();
+        if (choosePictures()) TextureManager::uploadAll();
+    });
     CSoundManager::instance();
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
+    FileSystem* fine = FileSystem::create(kFinePictures);
+    PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
     AppSettings& settings = AppSettings::instance();
     settings.resetToDefaults();
@@ -171,6 +193,8 @@ void GameProgram::shutDown()
     music_ = nullptr;
     GameResources::destroyInstance();
     TextureManager::destroy("main");
+    PictureSet::reset();
+    FileSystem::destroy(kFinePictures);
     FileSystem::destroy("main");
     CSoundManager::destroyInstance();
 

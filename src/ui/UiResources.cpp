@@ -23,6 +23,7 @@ UiResources::UiResources()
 UiResources::~UiResources()
 {
     if (theInstance == this) theInstance = nullptr;
+    if (TextureManager* textures = TextureManager::get("main")) textures->forgetFont(font_);
 }
 
 UiResources* UiResources::instance() { return theInstance; }
@@ -33,12 +34,8 @@ bool UiResources::load()
     FileSystem* fs = FileSystem::get("main");
     if (!textures) return false;
 
-    fontTexture_ = textures->addTexture("mui/font.tga", "m_font_tex", false, false);
-    if (fs) {
-        const FileData fontFile = fs->read("mui/font.tga");
-        font_.build(fontFile.data(), fontFile.size(), fontTexture_);
-        PropertyFile::load(*fs, "mui/resourses.txt", true);
-    }
+    fontTexture_ = textures->addFont("mui/font.tga", "m_font_tex", font_);
+    if (fs) PropertyFile::load(*fs, "mui/resourses.txt", true);
 
     for (int p = 0; p < kPictureCount; ++p) {
         // Control pictures are mipmapped; backgrounds are drawn at their own size.

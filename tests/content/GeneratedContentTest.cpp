@@ -33,12 +33,29 @@ std::vector<uint8_t> readFile(const fs::path& path)
 }
 
 // Runs the generator with its loose-file output into DIR/loose.
-void generate(const fs::path& dir)
+void generate(const fs::path& dir, int scale = 1)
 {
     fs::remove_all(dir);
-    const std::string cmd = std::string(TINTRA_GAME_DIR) + "/tintra-mkdata --out " + dir.string() + " --loose " +
-                            (dir / "loose").string() + " > /dev/null";
+    const std::string cmd = std::string(TINTRA_GAME_DIR) + "/tintra-mkdata --out " + dir.string() + " --scale " +
+                            std::to_string(scale) + " --loose " + (dir / "loose").string() + " > /dev/null";
     std::system(cmd.c_str());
+}
+
+// A picture's size in pixels, from its TGA header or its JPEG frame header.
+std::pair<int, int> pictureSize(const std::vector<uint8_t>& b)
+{
+    if (b.size() > 18 && b[0] == 0 && b[2] == 2) return {b[12] | b[13] << 8, b[14] | b[15] << 8};
+    for (size_t i = 2; i + 9 < b.size() && b[i] == 0xFF;) {
+        const size_t length = static_cast<size_t>(b[i + 2] << 8 | b[i + 3]);
+        if (b[i + 1] == 0xC0 || b[i + 1] == 0xC2) return {b[i + 7] << 8 | b[i + 8], b[i + 5] << 8 | b[i + 6]};
+        i += 2 + length;
+    }
+    return {0, 0};
+}
+
+bool isPicture(const std::string& name)
+{
+    return name.size() > 4 && (name.substr(name.size() - 4) == ".tga" || name.substr(name.size() - 4) == ".jpg");
 }
 
 // Every generated file by its data name.
@@ -78,6 +95,39 @@ TEST_F(GeneratedContent, TwoRunsWriteIdenticalBytes)
     if (fs::exists(pack1) || fs::exists(pack2)) {
         EXPECT_TRUE(readFile(pack1) == readFile(pack2));
     }
+}
+
+// --scale 2 draws the pictures alone, every one at twice the pixels of the
+// main set's, into a pack of its own; two runs write the same bytes.
+TEST(FineContent, HoldsEveryPictureAtTwiceThePixelsAndNothingElseTheSameOnEveryRun)
+{
+    const fs::path dir = kTmp / "fine";
+    generate(dir / "main");
+    generate(dir / "first", 2);
+    generate(dir / "second", 2);
+    const auto main = tree(dir / "main" / "loose"), first = tree(dir / "first" / "loose"),
+               second = tree(dir / "second" / "loose");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the two runs differ";
+    EXPECT_TRUE(readFile(dir / "first" / "data" / "data2x.pk") == readFile(dir / "second" / "data" / "data2x.pk"));
+    EXPECT_FALSE(fs::exists(dir / "first" / "data" / "data.pk")) << "the main pack is left alone";
+    size_t pictures = 0;
+    for (const auto& [name, bytes] : main) {
+        if (!isPicture(name)) {
+            EXPECT_EQ(first.count(name), 0u) << name << " is shared, not drawn again";
+            continue;
+        }
+        ++pictures;
+        const auto it = first.find(name);
+        ASSERT_NE(it, first.end()) << name;
+        const auto [w, h] = pictureSize(bytes);
+        const auto [w2, h2] = pictureSize(it->second);
+        EXPECT_GT(w, 0) << name;
+        EXPECT_EQ(w2, 2 * w) << name;
+        EXPECT_EQ(h2, 2 * h) << name;
+    }
+    EXPECT_EQ(first.size(), pictures) << "only the main set's pictures";
+    fs::remove_all(dir);
 }
 
 // Each set, at the size "dat/game.txt" gives it: every level 0-99 is built by

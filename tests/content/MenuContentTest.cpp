@@ -27,6 +27,17 @@ FileSystem& pack()
     return *fs;
 }
 
+// The pictures drawn at twice the pixels.
+FileSystem& finePack()
+{
+    static FileSystem* fs = [] {
+        FileSystem* f = FileSystem::create("menu-content-test-fine");
+        f->openPack(std::string(TINTRA_GAME_DIR) + "/data/data2x.pk");
+        return f;
+    }();
+    return *fs;
+}
+
 PropertyFile properties(const std::string& name)
 {
     PropertyFile p;
@@ -82,31 +93,55 @@ TEST(MenuFont, ScansIntoTheAlphabetInOrder)
     }
 }
 
+// Both fonts: the main one and the one drawn at twice the pixels.
 TEST(MenuFont, EveryLetterLiesWhollyInsideItsTextureRectangle)
 {
-    const FileData file = pack().read("mui/font.tga");
-    const Image image = decodeTga(file.data(), file.size());
-    ASSERT_TRUE(image.valid());
-    ASSERT_EQ(image.components, 4);
-    const Font& font = menuFont();
-    auto alpha = [&](int row, int col) {
-        return image.pixels[(static_cast<size_t>(row) * image.width + col) * 4 + 3];
-    };
-    for (int i = 0; i < Font::kGlyphCount; ++i) {
-        const Font::Glyph& g = font.glyph(i);
-        const int left = static_cast<int>(g.uLeft * image.width + 0.5f);
-        const int right = static_cast<int>(g.uRight * image.width + 0.5f);  // one past the last column
-        const int bottom = static_cast<int>(g.vBottom * image.height + 0.5f);
-        const int top = static_cast<int>(g.vTop * image.height + 0.5f);     // the row the texture leaves out
-        int ink = 0, outside = 0;
-        for (int col = left; col < right; ++col) {
-            outside += alpha(top, col) + alpha(bottom - 1, col);
-            for (int row = bottom; row < top; ++row) ink += alpha(row, col);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const FileData file = (scale == 1 ? pack() : finePack()).read("mui/font.tga");
+        const Image image = decodeTga(file.data(), file.size());
+        ASSERT_TRUE(image.valid());
+        ASSERT_EQ(image.components, 4);
+        Font font;
+        ASSERT_TRUE(font.build(file.data(), file.size(), nullptr, scale));
+        auto alpha = [&](int row, int col) {
+            return image.pixels[(static_cast<size_t>(row) * image.width + col) * 4 + 3];
+        };
+        for (int i = 0; i < Font::kGlyphCount; ++i) {
+            const Font::Glyph& g = font.glyph(i);
+            const int left = static_cast<int>(g.uLeft * image.width + 0.5f);
+            const int right = static_cast<int>(g.uRight * image.width + 0.5f);  // one past the last column
+            const int bottom = static_cast<int>(g.vBottom * image.height + 0.5f);
+            const int top = static_cast<int>(g.vTop * image.height + 0.5f);     // the row the texture leaves out
+            int ink = 0, outside = 0;
+            for (int col = left; col < right; ++col) {
+                outside += alpha(top, col) + alpha(bottom - 1, col);
+                for (int row = bottom; row < top; ++row) ink += alpha(row, col);
+            }
+            for (int col = left; col < left + scale; ++col) outside += alpha(bottom, col);  // the blank margin columns
+            EXPECT_GT(ink, 255) << static_cast<char>(i + Font::kFirstChar);
+            EXPECT_EQ(outside, 0) << static_cast<char>(i + Font::kFirstChar);
         }
-        outside += alpha(bottom, left);  // the blank margin column
-        EXPECT_GT(ink, 255) << static_cast<char>(i + Font::kFirstChar);
-        EXPECT_EQ(outside, 0) << static_cast<char>(i + Font::kFirstChar);
     }
+}
+
+// The font drawn at twice the pixels gives every letter the same texture
+// rectangle, so every text measures and wraps the same with either set.
+TEST(MenuFont, TheFineFontMeasuresEveryTextAsTheMainFontDoes)
+{
+    const FileData file = finePack().read("mui/font.tga");
+    Font fine;
+    ASSERT_TRUE(fine.build(file.data(), file.size(), nullptr, 2));
+    const Font& main = menuFont();
+    ASSERT_EQ(fine.glyphsFound(), Font::kGlyphCount);
+    EXPECT_EQ(fine.pictureWidth(), 2 * main.pictureWidth());
+    EXPECT_FLOAT_EQ(fine.lineRatio(), main.lineRatio());
+    for (int i = 0; i < Font::kGlyphCount; ++i) {
+        EXPECT_FLOAT_EQ(fine.glyph(i).uLeft, main.glyph(i).uLeft) << static_cast<char>(i + Font::kFirstChar);
+        EXPECT_FLOAT_EQ(fine.glyph(i).uRight, main.glyph(i).uRight) << static_cast<char>(i + Font::kFirstChar);
+    }
+    for (const char* text : {"LEVEL COMPLETED", "Your zone: 1234", "$0,25 ~ {Tintra}", "W@M%&#Q"})
+        EXPECT_FLOAT_EQ(fine.textWidth(text, 24.0f), main.textWidth(text, 24.0f)) << text;
 }
 
 TEST(MenuPictures, EveryResourceKeyNamesAPictureOfWholeBands)

@@ -147,6 +147,12 @@ TEST(FileSystemPack, PackFirstThenLowerCasedLooseFileThenNothing)
         EXPECT_EQ(none.data(), nullptr);
         EXPECT_EQ(none.size(), 0u);
     }
+
+    // readPacked never falls back to the disk.
+    EXPECT_EQ(fsys.readPacked(shared).text(), "packed shared");
+    EXPECT_TRUE(fsys.readPacked(shared).found);
+    for (std::string diskOnly : {(dir / "sub" / "only.txt").string(), (dir / "empty.dat").string()})
+        EXPECT_FALSE(fsys.readPacked(diskOnly).found) << diskOnly;
 }
 
 TEST(FileSystemPack, EmptyPackOpensAndReadsGoToDisk)

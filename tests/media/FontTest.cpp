@@ -85,3 +85,22 @@ TEST(FontMeasure, WidthFollowsLettersBlanksAndSpacing)
     // The width scales with the size.
     EXPECT_NEAR(font.textWidth("Tintra", 2 * size), 2 * font.textWidth("Tintra", size), 1e-3);
 }
+
+// The same letters at twice the pixels, built with two pixels per canvas
+// unit, take the same texture rectangles and measure the same in canvas units.
+TEST(FontMeasure, APictureAtTwiceThePixelsMeasuresTheSame)
+{
+    const auto single = fixtures::fontPicture(Font::kGlyphCount);
+    const auto twice = fixtures::fontPicture(Font::kGlyphCount, 24, 6, 32, 2);
+    Font one, two;
+    ASSERT_TRUE(one.build(single.file.data(), single.file.size(), nullptr));
+    ASSERT_TRUE(two.build(twice.file.data(), twice.file.size(), nullptr, 2));
+    EXPECT_EQ(two.pictureWidth(), 2 * one.pictureWidth());
+    for (int i = 0; i < Font::kGlyphCount; ++i) {
+        EXPECT_FLOAT_EQ(two.glyph(i).uLeft, one.glyph(i).uLeft) << "glyph " << i;
+        EXPECT_FLOAT_EQ(two.glyph(i).uRight, one.glyph(i).uRight) << "glyph " << i;
+    }
+    for (const char* text : {"A", "A A", "!B~", "Tintra 1234", "W\nii"})
+        for (float size : {10.0f, 24.0f, 30.0f})
+            EXPECT_NEAR(two.textWidth(text, size), one.textWidth(text, size), 1e-3) << text << " at " << size;
+}

@@ -128,30 +128,37 @@ struct FontPicture {
     std::vector<uint8_t> file;
 };
 
-inline FontPicture fontPicture(int letters, int perLine = 24, int lineHeight = 6, int depth = 32)
+// With `scale` 2 the same letters at twice the pixels: every column and gap
+// doubled, and each line 2 * (lineHeight - 1) + 1 rows high, so that its rows
+// under the top one (which the scanner leaves out) are exactly twice as many.
+inline FontPicture fontPicture(int letters, int perLine = 24, int lineHeight = 6, int depth = 32, int scale = 1)
 {
+    const int s = scale;
     FontPicture font;
-    font.width = 2 + 3 + perLine * 5;     // margin, mark, letters of up to 3 columns plus gaps
+    font.width = s * (2 + 3 + perLine * 5);     // margin, mark, letters of up to 3 columns plus gaps
     const int lines = (letters + perLine - 1) / perLine;
-    font.height = 2 + lines * (lineHeight + 2);
-    font.lineHeight = lineHeight;
+    const int lineRows = s * (lineHeight - 1) + 1;
+    font.height = 2 * s + lines * (lineRows + 2 * s);
+    font.lineHeight = lineRows;
     std::vector<Rgba> pixels(static_cast<size_t>(font.width) * static_cast<size_t>(font.height), Rgba{0, 0, 0, 0});
-    // Drawn top-down; stored row = height - 1 - drawn row.
+    // Drawn top-down; stored row = height - 1 - drawn row. x counts columns of the one-pixel picture.
     auto ink = [&](int x, int drawnRow) {
         const int stored = font.height - 1 - drawnRow;
-        pixels[static_cast<size_t>(stored) * static_cast<size_t>(font.width) + static_cast<size_t>(x)] =
-            Rgba{255, 255, 255, static_cast<uint8_t>(128 + (x % 2) * 127)};
+        for (int px = s * x; px < s * x + s; ++px)
+            pixels[static_cast<size_t>(stored) * static_cast<size_t>(font.width) + static_cast<size_t>(px)] =
+                Rgba{255, 255, 255, static_cast<uint8_t>(128 + (x % 2) * 127)};
     };
     for (int line = 0; line < lines; ++line) {
-        const int drawnTop = 1 + line * (lineHeight + 2);
-        const int drawnBase = drawnTop + lineHeight - 1;
+        const int drawnTop = s + line * (lineRows + 2 * s);
+        const int drawnBase = drawnTop + lineRows - 1;
         for (int r = drawnTop; r <= drawnBase; ++r) ink(2, r); // the mark: one column, full height
         int x = 5;
         for (int i = line * perLine; i < letters && i < (line + 1) * perLine; ++i) {
             const int w = i % 3 + 1;
             for (int r = drawnTop; r <= drawnBase; ++r) ink(x, r);
-            for (int c = x; c < x + w; ++c) ink(c, drawnBase);
-            font.letters.push_back({x, x + w - 1, font.height - 1 - drawnTop, font.height - 1 - drawnBase});
+            for (int c = x; c < x + w; ++c)
+                for (int r = drawnBase - s + 1; r <= drawnBase; ++r) ink(c, r);
+            font.letters.push_back({s * x, s * (x + w) - 1, font.height - 1 - drawnTop, font.height - 1 - drawnBase});
             x += w + 1 + (i % 2);
         }
     }

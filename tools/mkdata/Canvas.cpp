@@ -4,11 +4,25 @@
 #include <cstdlib>
 #include <jpeglib.h>
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_))
+namespace {
+int currentScale = 1;
+}
+
+void Canvas::setPixelScale(int scale) { currentScale = scale < 1 ? 1 : scale; }
+
+int Canvas::pixelScale() { return currentScale; }
+
+Canvas::Canvas(int width, int height) : Canvas(width, height, currentScale) {}
+
+// The device scale sits below the user matrix: cairo_identity_matrix and
+// painting one canvas onto another keep working in drawing units.
+Canvas::Canvas(int width, int height, int scale)
+    : width_(width * scale), height_(height * scale), scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      cr_(nullptr)
 {
+    cairo_surface_set_device_scale(surface_, scale, scale);
+    cr_ = cairo_create(surface_);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
 }
 

@@ -12,18 +12,34 @@
 // Pictures drawn whole (backgrounds, the font, Texture::drawAt) and JPEGs want
 // the usual bottom-up order; sprite sheets want the top row stored first, so
 // that group 0 is the top band of the sheet.
+//
+// A canvas is made in drawing units: the layout units of the game (a button
+// 200 units wide). Its surface holds `scale` pixels per unit, so the same
+// drawing code makes the picture sets of every resolution; width() and
+// height() are the surface's pixels, what the encoders write.
 class Canvas {
 public:
+    // A canvas of width x height units at the current pixel scale.
     Canvas(int width, int height);
+    // A canvas of width x height units at this pixel scale.
+    Canvas(int width, int height, int scale);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // The Cairo context to draw with (origin top-left, y down, units = pixels).
+    // Pixels per drawing unit of the canvases made from now on (1 or 2).
+    static void setPixelScale(int scale);
+    // The current pixel scale.
+    static int pixelScale();
+
+    // The Cairo context to draw with (origin top-left, y down, drawing units).
     cairo_t* cr() const { return cr_; }
     cairo_surface_t* surface() const { return surface_; }
+    // The surface's size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // Pixels per drawing unit of this canvas.
+    int scale() const { return scale_; }
 
     // Straight (not premultiplied) RGBA pixels, top row first.
     std::vector<uint8_t> rgba() const;
@@ -40,6 +56,7 @@ public:
 private:
     int width_;
     int height_;
+    int scale_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };

@@ -21,15 +21,17 @@ constexpr int kRowGap = 2;          // transparent rows between letter rows
 
 // One letter's coverage, cut to the columns holding ink.
 struct Glyph {
+    int left = 0;                     // first ink column relative to the pen
     int width = 0;                    // ink columns
     int top = 0, bottom = 0;          // ink rows relative to the baseline (top < bottom)
     std::vector<uint8_t> alpha;       // rows top..bottom, width columns
+    uint8_t at(int x, int y) const { return alpha[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
 };
 
-Glyph renderGlyph(char c)
+Glyph renderGlyph(char c, double em)
 {
-    const int size = static_cast<int>(kEm * 3);
-    const int baseline = static_cast<int>(kEm * 2);
+    const int size = static_cast<int>(em * 3);
+    const int baseline = static_cast<int>(em * 2);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -39,9 +41,9 @@ Glyph renderGlyph(char c)
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, kEm);
+    cairo_set_font_size(cr, em);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, kEm, baseline);
+    cairo_move_to(cr, em, baseline);
     const char text[2] = {c, 0};
     cairo_show_text(cr, text);
     cairo_destroy(cr);
@@ -63,6 +65,7 @@ Glyph renderGlyph(char c)
             }
     Glyph g;
     if (x1 >= 0) {
+        g.left = x0 - static_cast<int>(em);
         g.width = x1 - x0 + 1;
         g.top = y0 - baseline;
         g.bottom = y1 - baseline;
@@ -82,12 +85,18 @@ void setPixel(FontPicture& p, int x, int y, uint8_t alpha)
 
 }  // namespace
 
-FontPicture drawFontPicture()
+// The letters are laid out at one pixel per unit; a larger scale draws the
+// same picture with `scale` pixels per unit: every letter box, gap and row
+// exactly `scale` times as large, and each letter row `scale` times as many
+// rows under its mark-only top row, so that the game's scanner measures every
+// letter at the same size in canvas units. A letter drawn larger is placed in
+// its box by its pen position; ink beyond the box is cut.
+FontPicture drawFontPicture(int scale)
 {
     std::vector<Glyph> glyphs;
     int lineTop = 0, lineBottom = 0;  // the union of all letters around the baseline
     for (char c = '!'; c <= '~'; ++c) {
-        glyphs.push_back(renderGlyph(c));
+        glyphs.push_back(renderGlyph(c, kEm));
         lineTop = std::min(lineTop, glyphs.back().top);
         lineBottom = std::max(lineBottom, glyphs.back().bottom);
     }
@@ -110,36 +119,42 @@ FontPicture drawFontPicture()
         x += g.width + kColumnGap;
     }
     const int rows = row + 1;
+    const int s = std::max(scale, 1);
+    const int scaledLine = s * (lineHeight - 1) + 1;
     int height = 1;
-    while (height < 2 * kMargin + rows * lineHeight + (rows - 1) * kRowGap) height *= 2;
+    while (height < s * (2 * kMargin + (rows - 1) * kRowGap) + rows * scaledLine) height *= 2;
 
     FontPicture p;
-    p.width = kPictureWidth;
+    p.width = s * kPictureWidth;
     p.height = height;
     p.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
-    p.lineHeight = lineHeight;
-    auto rowTop = [&](int r) { return kMargin + r * (lineHeight + kRowGap); };
+    p.lineHeight = scaledLine;
+    auto rowTop = [&](int r) { return s * kMargin + r * (scaledLine + s * kRowGap); };
     for (int r = 0; r < rows; ++r)
-        for (int y = rowTop(r); y < rowTop(r) + lineHeight; ++y)
-            for (int m = 0; m < kMarkWidth; ++m) setPixel(p, kMargin + m, y, 255);
+        for (int y = rowTop(r); y < rowTop(r) + scaledLine; ++y)
+            for (int m = 0; m < s * kMarkWidth; ++m) setPixel(p, s * kMargin + m, y, 255);
 
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const Glyph& g = glyphs[i];
-        p.glyphWidth[i] = g.width + 1;  // the scanner keeps one blank column on the left
-        const int baseline = rowTop(places[i].row) + 1 - lineTop;
-        const int rowsOfInk = g.bottom - g.top + 1;
-        for (int gy = 0; gy < rowsOfInk; ++gy)
-            for (int gx = 0; gx < g.width; ++gx) {
-                const uint8_t a = g.alpha[static_cast<size_t>(gy) * g.width + gx];
-                if (a != 0) setPixel(p, places[i].x + gx, baseline + g.top + gy, a);
+        const Glyph& unit = glyphs[i];
+        const Glyph drawn = s == 1 ? unit : renderGlyph(static_cast<char>('!' + i), kEm * s);
+        const int boxLeft = s * places[i].x, boxWidth = s * unit.width;
+        p.glyphWidth[i] = s * (unit.width + 1);  // the scanner keeps one unit of blank columns on the left
+        // Picture row of the letter row's first ink row, and the letter's place in its box.
+        const int firstRow = rowTop(places[i].row) + 1;
+        const int dx = drawn.left - s * unit.left, dy = drawn.top - s * lineTop;
+        std::vector<bool> inked(static_cast<size_t>(boxWidth), false);
+        for (int gy = 0; gy <= drawn.bottom - drawn.top; ++gy)
+            for (int gx = 0; gx < drawn.width; ++gx) {
+                const int bx = gx + dx, ry = gy + dy;
+                const uint8_t a = drawn.at(gx, gy);
+                if (a == 0 || bx < 0 || bx >= boxWidth || ry < 0 || ry >= scaledLine - 1) continue;
+                setPixel(p, boxLeft + bx, firstRow + ry, a);
+                inked[static_cast<size_t>(bx)] = true;
             }
         // Join separate strokes ('"', '%') with nearly invisible ink.
-        const int bridgeY = baseline + (g.top + g.bottom) / 2;
-        for (int gx = 0; gx < g.width; ++gx) {
-            bool ink = false;
-            for (int gy = 0; gy < rowsOfInk && !ink; ++gy) ink = g.alpha[static_cast<size_t>(gy) * g.width + gx] != 0;
-            if (!ink) setPixel(p, places[i].x + gx, bridgeY, 1);
-        }
+        const int bridgeRow = firstRow + s * ((unit.top + unit.bottom) / 2 - lineTop);
+        for (int bx = 0; bx < boxWidth; ++bx)
+            if (!inked[static_cast<size_t>(bx)]) setPixel(p, boxLeft + bx, bridgeRow, 1);
     }
     return p;
 }
@@ -186,7 +201,7 @@ std::vector<std::string> wrapText(const FontPicture& font, const std::string& te
 
 void addMenuFont(ContentSink& sink)
 {
-    const FontPicture p = drawFontPicture();
+    const FontPicture p = drawFontPicture(Canvas::pixelScale());
     // Stored bottom row first: the scanner starts at the last stored row, the top.
     sink.add("mui/font.tga", encodeTga(p.rgba, p.width, p.height, false, true), false);
     sink.preview("menu", "mui/font.tga", p.width, p.height, p.rgba);

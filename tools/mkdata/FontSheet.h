@@ -13,7 +13,7 @@ struct FontPicture {
     int height = 0;
     std::vector<uint8_t> rgba;
     int lineHeight = 0;                 // pixel rows of one letter row, mark included
-    std::array<int, 94> glyphWidth{};   // pixel columns the scanner gives each letter
+    std::array<int, 94> glyphWidth{};   // pixel columns the game's scanner gives each letter
 };
 
 // Draws the 94 letters '!' to '~' of DejaVu Sans Bold in rows that the game's
@@ -22,8 +22,9 @@ struct FontPicture {
 // columns, and a letter of separate strokes is joined by ink of alpha 1 so
 // that it scans as one letter. Every row has the same height, the font's
 // full line, and its top pixel row holds only the mark (the scanner's texture
-// coordinates leave that row out).
-FontPicture drawFontPicture();
+// coordinates leave that row out). With a scale of 2 every letter is drawn
+// at twice the pixels and measures the same in the game's canvas units.
+FontPicture drawFontPicture(int scale = 1);
 
 // The width the game's font gives a one-line text at a size (letters from the
 // picture, a blank as wide as 'A', a tenth of that after each letter).

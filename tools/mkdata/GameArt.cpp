@@ -333,7 +333,7 @@ void addBackground(ContentSink& sink)
     cairo_set_source_rgba(view.cr(), 1, 0, 0, 0.6);
     cairo_set_line_width(view.cr(), 1);
     cairo_stroke(view.cr());
-    sink.preview("background", "dat/game_bg.jpg (visible part)", 800, 600, view.rgba());
+    sink.preview("background", "dat/game_bg.jpg (visible part)", view.width(), view.height(), view.rgba());
 }
 
 // ---- bonus panel ----------------------------------------------------------------
@@ -620,7 +620,8 @@ void previewScreen(ContentSink& sink, int level)
     cairo_translate(cr, kMenuX, kMenuY);
     paintMenuButton(cr, 1, kMenuW, kMenuH);
     cairo_restore(cr);
-    sink.preview("screen", "game screen at level " + std::to_string(level + 1), 800, 600, view.rgba());
+    sink.preview("screen", "game screen at level " + std::to_string(level + 1), view.width(), view.height(),
+                 view.rgba());
 }
 
 }  // namespace

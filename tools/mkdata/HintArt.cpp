@@ -534,7 +534,7 @@ std::vector<uint8_t> drawHint(int index, const Hint& hint, ContentSink& sink)
         cairo_set_source_rgb(cr, 0.25, 0.15, 0.05);
         wrapText(cr, hint.text, l + 18, y, hint.w - l - r - 36, small ? 12 : 14, true);
     }
-    sink.preview("hints", "dat/hints/hint" + std::to_string(index) + ".tga", hint.w, hint.h,
+    sink.preview("hints", "dat/hints/hint" + std::to_string(index) + ".tga", c.width(), c.height(),
                  index == 0 ? welcomeWithSprites(c, hint) : c.rgba());
     return c.tga(false);
 }

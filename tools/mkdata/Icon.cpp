@@ -31,7 +31,7 @@ void hexagon(cairo_t* cr, double cx, double cy, double radius)
 
 bool writeIcon(const std::string& gameDir)
 {
-    Canvas canvas(kSize, kSize);
+    Canvas canvas(kSize, kSize, 1);
     cairo_t* cr = canvas.cr();
     const double pi = std::acos(-1.0);
     const double cell = 11.0;                   // centre to corner of one cell

@@ -36,7 +36,7 @@ std::vector<uint8_t> boardPreview(const std::vector<uint8_t>& mask, int level)
 {
     const HexGrid grid = levels::gridOf(level);
     const ColourMatrix board = levels::boardOf(grid, mask);
-    Canvas canvas(800, 600);
+    Canvas canvas(800, 600, 1);
     cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 0.93, 0.9, 0.8);
     cairo_paint(cr);

@@ -1,10 +1,13 @@
 // tintra-mkdata: makes the complete data of the game and packs it into
-// OUT/data/data.pk. Deterministic: the same program writes the same bytes.
-// It never touches the player's state files.
+// OUT/data/data.pk; with --scale 2 it draws the pictures alone at twice the
+// pixels into OUT/data/data2x.pk (layouts, texts, levels, sounds and music
+// are shared with the first pack). Deterministic: the same program writes
+// the same bytes. It never touches the player's state files.
 #include "Canvas.h"
 #include "Content.h"
 #include "Icon.h"
 #include "core/FileSystem.h"
+#include "media/PictureSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,8 +30,9 @@ public:
         groups_[group].push_back({name, width, height, rgba});
     }
 
-    // Writes DIR/GROUP.png for every group; false if one cannot be written.
-    bool write(const std::string& dir) const
+    // Writes DIR/GROUP.png (DIR/GROUP-2x.png for pictures at twice the
+    // pixels) for every group; false if one cannot be written.
+    bool write(const std::string& dir, int scale) const
     {
         std::error_code ec;
         fs::create_directories(dir, ec);
@@ -36,7 +40,8 @@ public:
         for (const auto& [group, items] : groups_) {
             std::string file = group;
             std::replace(file.begin(), file.end(), '/', '_');
-            ok = writeSheet((fs::path(dir) / (file + ".png")).string(), items) && ok;
+            if (scale > 1) file += "-" + std::to_string(scale) + "x";
+            ok = writeSheet((fs::path(dir) / (file + ".png")).string(), items, 800 * scale) && ok;
         }
         return ok;
     }
@@ -47,16 +52,16 @@ private:
         int width, height;
         std::vector<uint8_t> rgba;
     };
-    static constexpr int kMaxTile = 800, kLabel = 18, kColumns = 4;
+    static constexpr int kLabel = 18, kColumns = 4;
 
-    static bool writeSheet(const std::string& path, const std::vector<Item>& items)
+    static bool writeSheet(const std::string& path, const std::vector<Item>& items, int maxTile)
     {
         // tiles as large as the largest picture (up to a limit), so most show at full size
         int tile = 128;
-        for (const Item& it : items) tile = std::max(tile, std::min(kMaxTile, std::max(it.width, it.height) + 8));
+        for (const Item& it : items) tile = std::max(tile, std::min(maxTile, std::max(it.width, it.height) + 8));
         const int columns = std::min<int>(kColumns, static_cast<int>(items.size()));
         const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-        Canvas sheet(columns * tile, rows * (tile + kLabel));
+        Canvas sheet(columns * tile, rows * (tile + kLabel), 1);
         cairo_t* cr = sheet.cr();
         for (int y = 0; y < sheet.height(); y += 16)
             for (int x = 0; x < sheet.width(); x += 16) {
@@ -109,12 +114,24 @@ private:
     std::map<std::string, std::vector<Item>> groups_;
 };
 
+// Whether a data file is a picture: the files a second resolution replaces.
+bool isPicture(const std::string& name)
+{
+    const auto dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+    return ext == ".tga" || ext == ".jpg";
+}
+
 class PackSink final : public ContentSink {
 public:
-    PackSink(std::string looseDir, bool previews) : looseDir_(std::move(looseDir)), previews_(previews) {}
+    PackSink(std::string looseDir, bool previews, bool picturesOnly)
+        : looseDir_(std::move(looseDir)), previews_(previews), picturesOnly_(picturesOnly)
+    {
+    }
 
     void add(const std::string& name, std::vector<uint8_t> bytes, bool scramble) override
     {
+        if (picturesOnly_ && !isPicture(name)) return;
         if (!looseDir_.empty()) {
             fs::path path = fs::path(looseDir_) / name;
             fs::create_directories(path.parent_path());
@@ -139,13 +156,14 @@ private:
     FileSystem pack_;
     std::string looseDir_;
     bool previews_;
+    bool picturesOnly_;
     ContactSheets sheets_;
     int count_ = 0;
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: tintra-mkdata --out GAME_DIR [--loose DIR] [--preview DIR]\n");
+    std::fprintf(stderr, "usage: tintra-mkdata --out GAME_DIR [--scale 1|2] [--loose DIR] [--preview DIR]\n");
     return 2;
 }
 
@@ -153,41 +171,40 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    std::string out, loose, preview;
+    std::string out, loose, preview, scaleText = "1";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc) return usage();
         if (arg == "--out") out = argv[++i];
+        else if (arg == "--scale") scaleText = argv[++i];
         else if (arg == "--loose") loose = argv[++i];
         else if (arg == "--preview") preview = argv[++i];
         else return usage();
     }
-    if (out.empty()) return usage();
+    if (out.empty() || (scaleText != "1" && scaleText != "2")) return usage();
+    const int scale = scaleText == "2" ? 2 : 1;
 
-    PackSink sink(loose, !preview.empty());
+    // The second set holds the pictures alone; everything else is shared.
+    PackSink sink(loose, !preview.empty(), scale > 1);
     sink.pack().setPassword(FileSystem::kPackPassword);
-    addLevelContent(sink);
+    Canvas::setPixelScale(scale);
+    if (scale == 1) addLevelContent(sink);
     addArtContent(sink);
-    addAudioContent(sink);
+    if (scale == 1) addAudioContent(sink);
 
-    if (!preview.empty() && !sink.sheets().write(preview)) {
-        std::fprintf(stderr, "tintra-mkdata: cannot write the contact sheets into %s\n", preview.c_str());
-        return 1;
-    }
-
-    if (!preview.empty() && !sink.sheets().write(preview)) {
+    if (!preview.empty() && !sink.sheets().write(preview, scale)) {
         std::fprintf(stderr, "tintra-mkdata: cannot write the contact sheets into %s\n", preview.c_str());
         return 1;
     }
 
     std::error_code ec;
     fs::create_directories(fs::path(out) / "data", ec);
-    const std::string packPath = (fs::path(out) / "data" / "data.pk").string();
+    const std::string packPath = (fs::path(out) / (scale == 1 ? "data/data.pk" : PictureSet::kFinePack)).string();
     if (!sink.pack().writePack(packPath)) {
         std::fprintf(stderr, "tintra-mkdata: cannot write %s\n", packPath.c_str());
         return 1;
     }
-    if (!writeIcon(out)) std::fprintf(stderr, "tintra-mkdata: cannot write the icon\n");
+    if (scale == 1 && !writeIcon(out)) std::fprintf(stderr, "tintra-mkdata: cannot write the icon\n");
     std::printf("tintra-mkdata: %d files packed into %s\n", sink.count(), packPath.c_str());
     return 0;
 }
