@@ -100,6 +100,31 @@ inline Difference compareLevels(const std::vector<double>& a, const std::vector<
     return d;
 }
 
+// Pearson correlation of two level curves (dB) over the values where either
+// is above the floor; 1 when both stay silent throughout.
+inline double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] <= kFloorDb && b[i] <= kFloorDb)
+            continue;
+        sa += a[i];
+        sb += b[i];
+        saa += a[i] * a[i];
+        sbb += b[i] * b[i];
+        sab += a[i] * b[i];
+        ++count;
+    }
+    if (count == 0)
+        return 1.0;
+    const double n = static_cast<double>(count);
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    if (va <= 0 || vb <= 0)
+        return va == vb ? 1.0 : 0.0;
+    return (sab - sa * sb / n) / std::sqrt(va * vb);
+}
+
 inline void fft(std::vector<std::complex<double>>& a)
 {
     const size_t n = a.size();

@@ -39,7 +39,8 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"wrong signature", [](auto& f) { f[0] = 'e'; }},
-    {"unknown version", [](auto& f) { put16(f, 58, 0x0103); }},
+    {"unknown version", [](auto& f) { put16(f, 58, 0x0105); }},
+    {"version 0x0101", [](auto& f) { put16(f, 58, 0x0101); }},
     {"header size past the end", [](auto& f) { put32(f, 60, 0x7FFFFFFF); }},
     {"song length over 256", [](auto& f) { put16(f, 64, 257); }},
     {"no channels", [](auto& f) { put16(f, 68, 0); }},
@@ -133,6 +134,56 @@ TEST(XmLoader, BadLoopsAreDroppedAndVolumeClamped)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->instruments[0].samples[0].loop, XmSample::kNoLoop);
     EXPECT_EQ(back->instruments[0].samples[0].volume, 64);
+}
+
+// Versions 0x0102 and 0x0103 store the instruments before the patterns, and
+// 0x0102 keeps a pattern's row count in one byte holding rows - 1.
+TEST(XmLoader, ReadsVersions0102And0103)
+{
+    XmModule m = xmtest::simpleSong(2, 4);
+    m.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    m.patterns[0].at(3, 1) = {50, 1, 0x20, 0xA, 0x01};
+    const std::vector<uint8_t> f = XmWriter::write(m);
+    const std::optional<XmModule> current = XmLoader::load(f.data(), f.size());
+    ASSERT_TRUE(current.has_value());
+    const size_t patternsEnd = instrumentOffset(f);
+    for (unsigned version : {0x0102u, 0x0103u}) {
+        std::vector<uint8_t> old(f.begin(), f.begin() + kPattern);
+        put16(old, 58, version);
+        old.insert(old.end(), f.begin() + static_cast<long>(patternsEnd), f.end());
+        std::vector<uint8_t> pattern(f.begin() + kPattern, f.begin() + static_cast<long>(patternsEnd));
+        if (version == 0x0102) {
+            put32(pattern, 0, 8);
+            pattern[5] = 3;                      // rows - 1
+            pattern.erase(pattern.begin() + 6);  // no high byte
+        }
+        old.insert(old.end(), pattern.begin(), pattern.end());
+        const std::optional<XmModule> back = XmLoader::load(old.data(), old.size());
+        ASSERT_TRUE(back.has_value()) << std::hex << version;
+        EXPECT_EQ(*back, *current) << std::hex << version;
+    }
+}
+
+// A stereo sample holds its left half, then its right half, each delta coded
+// on its own; loop points count both halves. It plays mixed down to one.
+TEST(XmLoader, StereoSamplesAreMixedDown)
+{
+    XmModule m = xmtest::simpleSong(1, 1);
+    XmSample& s = m.instruments[0].samples[0];
+    s.sixteenBit = true;
+    s.pcm = {1000, 3000, -2000, 0, 3000, 1000, 0, 0};   // left ends at 0, so the right half's deltas start afresh
+    s.loop = XmSample::kForward;
+    s.loopStart = 2;
+    s.loopLength = 4;
+    std::vector<uint8_t> f = XmWriter::write(m);
+    f[instrumentOffset(f) + 263 + 14] |= 0x20;            // the sample's type: stereo
+    const std::optional<XmModule> back = XmLoader::load(f.data(), f.size());
+    ASSERT_TRUE(back.has_value());
+    const XmSample& mixed = back->instruments[0].samples[0];
+    EXPECT_EQ(mixed.pcm, (std::vector<int16_t>{2000, 2000, -1000, 0}));
+    EXPECT_EQ(mixed.loop, XmSample::kForward);
+    EXPECT_EQ(mixed.loopStart, 1u);
+    EXPECT_EQ(mixed.loopLength, 2u);
 }
 
 }  // namespace

@@ -117,10 +117,10 @@ const Case kCases[] = {
      Field::Pan, {128, 128, 128, 128, 128, 128, 128, 124, 120}},
     {"volume-column panning C4 = 64, slide right E2", {{0, note(C4, 1, 0xC4)}, {1, fx(0, 0, 0xE2)}},
      Field::Pan, {64, 64, 64, 64, 64, 64, 64, 66, 68}},
-    {"global volume G20 halves the voice; its own channel hears it a tick later", {{0, note(C4, 1, 0, 16, 0x20)}},
-     Field::VoiceVolume, {64, 32, 32}},
-    {"global volume slide H08", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
-     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 64, 56, 48}},
+    {"global volume G20 halves the voice; its own channel hears it at once", {{0, note(C4, 1, 0, 16, 0x20)}},
+     Field::VoiceVolume, {32, 32, 32}},
+    {"global volume slide H08, heard on the tick it slides", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
+     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 56, 48, 40}},
     {"key-off without a volume envelope silences at once", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
      Field::Volume, {64, 64, 64, 64, 64, 64, 0}},
     {"key-off at tick K02", {{0, note(C4, 1, 0, 20, 0x02)}},
@@ -162,6 +162,46 @@ const Case kCases[] = {
      }},
     {"Amiga table: C-4 is 1712", {{0, note(C4)}},
      Field::Period, {1712}, [](XmModule& m) { m.linearFrequencies = false; }},
+    {"arpeggio starts from the nearest semitone: 40/64 above C-4 is C#4", {{0, note(C4, 1, 0, 0xE, 0x1A)}, {1, fx(0x0, 0x47)}},
+     Field::Period, {4568, 4568, 4568, 4568, 4568, 4568, 4568, 4096, 4288, 4568, 4096, 4288}},
+    // Retriggers: a full note start.
+    {"E93 retrigger brings back the period a slide moved", {{0, note(C4, 1, 0, 0x1, 0x10)}, {1, fx(0xE, 0x93)}},
+     Field::Period, {4608, 4544, 4480, 4416, 4352, 4288, 4288, 4288, 4288, 4608, 4608, 4608}},
+    {"E90 plays the row's note at once, past a volume-column portamento", {{0, note(C4)}, {1, note(C5, 0, 0xF1, 0xE, 0x90)}},
+     Field::Period, {4608, 4608, 4608, 4608, 4608, 4608, 3840, 3840, 3840}},
+    {"multi retrig R61: volume table 6 is v/2 + v/8 + v/16, tick 0 counted", {{0, note(C4, 1, 0, 27, 0x61)}},
+     Field::Volume, {44, 29, 18, 12, 7, 3}},
+    {"multi retrig without a speed retriggers on every tick", {{0, note(C4, 1, 0, 27, 0x80)}},
+     Field::Trigger, {1, 1, 1, 1, 1, 1}},
+    {"multi retrig: a volume column that sets 0 lets tick 0 count", {{0, note(C4, 1, 0x10, 27, 0x82)}},
+     Field::Trigger, {1, 1, 0, 1, 0, 1}},
+    // Vibrato, key-off, envelope position, volume column.
+    {"a note without an instrument keeps the vibrato's phase", {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, note(C4, 0, 0, 0x4, 0x00)}},
+     Field::Period, {4608, 4608, 4653, 4692, 4718, 4727, 4608, 4718, 4692, 4653, 4608, 4563}},
+    {"volume-column vibrato B8 takes its depth on the ticks it runs, over 4xy's", {{0, note(C4, 1, 0xB8, 0x4, 0x82)}},
+     Field::Period, {4608, 4653, 4653}},
+    {"volume column 0x5A sets volume 64", {{0, note(C4, 1, 0x20)}, {1, fx(0, 0, 0x5A)}},
+     Field::Volume, {16, 16, 16, 16, 16, 16, 64}},
+    {"key-off at tick K22 counts only the low five bits", {{0, note(C4, 1, 0, 20, 0x22)}},
+     Field::Volume, {64, 64, 0, 0}},
+    {"a delayed key-off with an instrument also brings back its volume",
+     {{0, note(C4, 1, 0x20)}, {1, note(XmCell::kKeyOff, 1, 0, 0xE, 0xD2)}},
+     Field::Volume, {16, 16, 16, 16, 16, 16, 16, 16, 64, 64}},
+    {"set envelope position L02 plays tick 2 on its own tick", {{0, note(C4, 1, 0, 21, 0x02)}},
+     Field::VoiceVolume, {32, 16, 0, 0},
+     [](XmModule& m) { withEnvelope(m, {{0, 64}, {4, 0}}); }},
+    {"an envelope out of range stays at the limit until its next point", {{0, note(C4)}},
+     Field::VoiceVolume, {0, 64, 64, 64, 64, 64, 0},
+     [](XmModule& m) { withEnvelope(m, {{0, 0}, {2, 200}, {6, 0}}); }},
+    {"auto-vibrato released while sweeping plays at the sweep step", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
+     Field::VoicePeriod, {4600, 4624, 4632, 4576, 4568, 4656, 4616, 4600},
+     [](XmModule& m) {
+         withEnvelope(m, {{0, 64}, {10, 64}});
+         m.instruments[0].vibratoType = 1;
+         m.instruments[0].vibratoDepth = 64;
+         m.instruments[0].vibratoSweep = 8;
+         m.instruments[0].vibratoRate = 64;
+     }},
     // Positions, speed 1: one tick a row (order * 100 + row; -1 once the song has ended).
     {"rows run through both orders, then the song ends", {{0, fx(0xF, 1)}},
      Field::Position, {0, 1, 2, 3, 4, 5, 6, 7, 100, 101, 102, 103, 104, 105, 106, 107, -1}},
@@ -179,6 +219,18 @@ const Case kCases[] = {
      Field::Position, {0, 1, 1, 1, 2, 3}},
     {"jumping back to a played row ends the song", {{0, fx(0xF, 1)}, {2, fx(0xB, 0x00)}},
      Field::Position, {0, 1, 2, -1}},
+    {"pattern delay beside a pattern loop: the jump comes first, the loop start repeats",
+     {{0, fx(0xF, 1)}, {1, fx(0xE, 0x60)}, {2, fx(0xE, 0x62)}},
+     Field::Position, {0, 1, 2, 1, 1, 2, 1, 1, 2, 2, 3, 4},
+     [](XmModule& m) { m.patterns[0].at(2, 1) = fx(0xE, 0xE1); }},
+    {"past the last order the song goes on at the restart position until a row comes round",
+     {{0, fx(0xF, 1)}, {1, fx(0xB, 0x02)}},
+     Field::Position, {0, 1, 200, 201, 100, 101, -1},
+     [](XmModule& m) {
+         m.orders = {0, 1, 1};
+         m.restart = 1;
+         m.patterns.emplace_back(2, 2);
+     }},
     {"F00 ends the song", {{0, fx(0xF, 1)}, {1, fx(0xF, 0)}},
      Field::Position, {0, 1, -1}},
 };
@@ -225,7 +277,7 @@ TEST(Replayer, LinearFrequencyOfC4Is8363Hz)
     }
 }
 
-TEST(Replayer, GlobalVolumeReachesChannelsRightOfItAtOnce)
+TEST(Replayer, GlobalVolumeReachesItsChannelAndThoseRightOfItAtOnce)
 {
     XmModule m = xmtest::simpleSong(3, 4);
     for (int c = 0; c < 3; ++c)
@@ -235,10 +287,28 @@ TEST(Replayer, GlobalVolumeReachesChannelsRightOfItAtOnce)
     XmReplayer r(m);
     r.tick();
     EXPECT_FLOAT_EQ(r.voice(0).volume, 1.0f);
-    EXPECT_FLOAT_EQ(r.voice(1).volume, 1.0f);
+    EXPECT_FLOAT_EQ(r.voice(1).volume, 0.25f);
     EXPECT_FLOAT_EQ(r.voice(2).volume, 0.25f);
     r.tick();
     EXPECT_FLOAT_EQ(r.voice(0).volume, 0.25f);
+}
+
+TEST(Replayer, PlaysOnAfterTheEndFromTheRestartPosition)
+{
+    XmModule m = xmtest::simpleSong(1, 2);
+    m.orders = {0, 0, 0};
+    m.restart = 2;
+    m.speed = 1;
+    XmReplayer r(m);
+    while (!r.ended())
+        r.tick();
+    EXPECT_EQ(r.order(), 2);
+    EXPECT_EQ(r.row(), 0);
+    r.tick();
+    EXPECT_EQ(r.row(), 1);   // the caller may stop, but the song goes on
+    r.tick();
+    EXPECT_EQ(r.order(), 2);
+    EXPECT_EQ(r.row(), 0);
 }
 
 TEST(Replayer, SampleOffsetAndInvalidInstrument)

@@ -48,13 +48,14 @@ constexpr int kEmptyPatternRows = 64;
 constexpr size_t kSampleHeaderSize = 40;
 constexpr size_t kInstrumentHeaderSize = 263;
 
-// Unpacks one pattern's cells; returns the offset just past its data.
-uint64_t readPattern(const Reader& in, uint64_t pos, int channels, XmPattern& pattern)
+// Unpacks one pattern's cells; returns the offset just past its data. Files of
+// version 0x0102 store the row count as one byte holding rows - 1.
+uint64_t readPattern(const Reader& in, uint64_t pos, int channels, bool byteRows, XmPattern& pattern)
 {
     const uint32_t headerSize = in.u32(pos);
-    const int rows = in.u16(pos + 5);
-    const uint16_t packedSize = in.u16(pos + 7);
-    check(headerSize >= 9);
+    const int rows = byteRows ? in.u8(pos + 5) + 1 : in.u16(pos + 5);
+    const uint16_t packedSize = in.u16(pos + (byteRows ? 6 : 7));
+    check(headerSize >= (byteRows ? 8u : 9u));
     check(rows >= 1 && rows <= XmModule::kMaxRows);
     const uint64_t start = pos + headerSize;
     in.need(start, packedSize);
@@ -110,8 +111,30 @@ void readEnvelope(const uint8_t* h, size_t pointsAt, size_t countAt, size_t indi
     env.loop = (flags & 4) != 0;
 }
 
-// Decodes a sample's data into 16-bit PCM; returns the number of bytes it takes.
-uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool adpcm, XmSample& s)
+// Undoes the delta coding of `count` values (8- or 16-bit) into 16-bit PCM.
+std::vector<int16_t> deltaDecode(const uint8_t* p, size_t count, bool sixteenBit)
+{
+    std::vector<int16_t> pcm(count);
+    if (sixteenBit) {
+        uint16_t value = 0;
+        for (size_t i = 0; i < count; ++i) {
+            value = static_cast<uint16_t>(value + (p[2 * i] | p[2 * i + 1] << 8));
+            pcm[i] = static_cast<int16_t>(value);
+        }
+    } else {
+        uint8_t value = 0;
+        for (size_t i = 0; i < count; ++i) {
+            value = static_cast<uint8_t>(value + p[i]);
+            pcm[i] = static_cast<int16_t>(static_cast<int8_t>(value) * 256);
+        }
+    }
+    return pcm;
+}
+
+// Decodes a sample's data into 16-bit PCM; returns the number of bytes it
+// takes. A stereo sample holds its left half, then its right half, each
+// delta coded on its own; they are mixed down to one.
+uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool adpcm, bool stereo, XmSample& s)
 {
     if (adpcm) {
         // ModPlug's 4-bit ADPCM: a 16-entry delta table, then two nibbles a byte.
@@ -127,21 +150,17 @@ uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool ad
         return bytes;
     }
     const uint8_t* p = in.at(pos, length);
-    if (s.sixteenBit) {
-        s.pcm.resize(length / 2);
-        uint16_t value = 0;
-        for (size_t i = 0; i < s.pcm.size(); ++i) {
-            value = static_cast<uint16_t>(value + (p[2 * i] | p[2 * i + 1] << 8));
-            s.pcm[i] = static_cast<int16_t>(value);
-        }
-    } else {
-        s.pcm.resize(length);
-        uint8_t value = 0;
-        for (size_t i = 0; i < length; ++i) {
-            value = static_cast<uint8_t>(value + p[i]);
-            s.pcm[i] = static_cast<int16_t>(static_cast<int8_t>(value) * 256);
-        }
+    const size_t values = s.sixteenBit ? length / 2 : length;
+    if (!stereo) {
+        s.pcm = deltaDecode(p, values, s.sixteenBit);
+        return length;
     }
+    const size_t half = values / 2;
+    const std::vector<int16_t> left = deltaDecode(p, half, s.sixteenBit);
+    const std::vector<int16_t> right = deltaDecode(p + (s.sixteenBit ? 2 * half : half), half, s.sixteenBit);
+    s.pcm.resize(half);
+    for (size_t i = 0; i < half; ++i)
+        s.pcm[i] = static_cast<int16_t>((left[i] + right[i]) / 2);
     return length;
 }
 
@@ -174,7 +193,7 @@ uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
     ins.vibratoRate = h[238];
     ins.fadeout = static_cast<uint16_t>(h[239] | h[240] << 8);
 
-    struct Stored { uint32_t length; bool adpcm; };
+    struct Stored { uint32_t length; bool adpcm; bool stereo; };
     std::vector<Stored> stored;
     ins.samples.resize(static_cast<size_t>(sampleCount));
     for (XmSample& s : ins.samples) {
@@ -190,24 +209,25 @@ uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
         const bool adpcm = in.u8(p + 17) == 0xAD;
         s.name = in.text(p + 18, 22);
         s.sixteenBit = (type & 0x10) && !adpcm;
+        const bool stereo = (type & 0x20) && !adpcm;
         // Type 3 plays as ping-pong in FastTracker 2.
         s.loop = (type & 3) == 0 ? XmSample::kNoLoop : (type & 3) == 1 ? XmSample::kForward : XmSample::kPingPong;
-        if (s.sixteenBit) {
-            loopStart /= 2;
-            loopLength /= 2;
-        }
-        const uint32_t frames = s.sixteenBit ? length / 2 : length;
+        // Loop points count bytes, and in a stereo sample both halves.
+        const uint32_t bytesPerFrame = (s.sixteenBit ? 2u : 1u) * (stereo ? 2u : 1u);
+        loopStart /= bytesPerFrame;
+        loopLength /= bytesPerFrame;
+        const uint32_t frames = length / bytesPerFrame;
         if (s.loop == XmSample::kNoLoop || loopLength == 0 || loopStart > frames || loopLength > frames - loopStart) {
             s.loop = XmSample::kNoLoop;
             loopStart = loopLength = 0;
         }
         s.loopStart = loopStart;
         s.loopLength = loopLength;
-        stored.push_back({length, adpcm});
+        stored.push_back({length, adpcm, stereo});
         p += sampleHeaderSize;
     }
     for (size_t i = 0; i < ins.samples.size(); ++i)
-        p += readSampleData(in, p, stored[i].length, stored[i].adpcm, ins.samples[i]);
+        p += readSampleData(in, p, stored[i].length, stored[i].adpcm, stored[i].stereo, ins.samples[i]);
     return p;
 }
 
@@ -215,7 +235,9 @@ XmModule readModule(const Reader& in)
 {
     static const char kSignature[] = "Extended Module: ";
     check(std::memcmp(in.at(0, 17), kSignature, 17) == 0);
-    check(in.u16(58) == 0x0104);
+    // Versions 0x0102 and 0x0103 store the instruments before the patterns.
+    const uint16_t version = in.u16(58);
+    check(version >= 0x0102 && version <= 0x0104);
     XmModule m;
     m.name = in.text(17, 20);
     m.tracker = in.text(38, 20);
@@ -243,15 +265,20 @@ XmModule readModule(const Reader& in)
 
     uint64_t pos = 60 + static_cast<uint64_t>(headerSize);
     m.patterns.resize(static_cast<size_t>(patternCount));
-    for (XmPattern& pattern : m.patterns)
-        pos = readPattern(in, pos, m.channels, pattern);
+    m.instruments.resize(static_cast<size_t>(instrumentCount));
+    const auto readPatterns = [&] {
+        for (XmPattern& pattern : m.patterns)
+            pos = readPattern(in, pos, m.channels, version == 0x0102, pattern);
+    };
+    if (version == 0x0104)
+        readPatterns();
+    for (XmInstrument& ins : m.instruments)
+        pos = readInstrument(in, pos, ins);
+    if (version != 0x0104)
+        readPatterns();
     const int highest = *std::max_element(m.orders.begin(), m.orders.end());
     while (static_cast<int>(m.patterns.size()) <= highest)
         m.patterns.emplace_back(kEmptyPatternRows, m.channels);
-
-    m.instruments.resize(static_cast<size_t>(instrumentCount));
-    for (XmInstrument& ins : m.instruments)
-        pos = readInstrument(in, pos, ins);
     return m;
 }
 

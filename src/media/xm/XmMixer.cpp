@@ -20,7 +20,8 @@ XmMixer::XmMixer(const XmModule& module, int rate)
     // A linear pan law with 0 and 255 both hard, as libxmp mixes: against its
     // renders of real songs FastTracker 2's square-root law (in 256ths, so a
     // hard right pan leaks 6 % into the left) moved panned instruments by
-    // several dB.
+    // several dB, and the leak alone puts the left side of the OpenMPT test
+    // modules (test left, reference hard right) half a decibel off their right.
     for (int p = 0; p < 256; ++p) {
         panLeft_[static_cast<size_t>(p)] = (255.0f - static_cast<float>(p)) / 255.0f;
         panRight_[static_cast<size_t>(p)] = static_cast<float>(p) / 255.0f;

@@ -26,6 +26,12 @@ enum Extended : uint8_t {
 
 constexpr int kMaxPeriod = 31999;
 
+// The volume a volume-column byte sets (0x10..0x5F; above 0x50 is 64), or -1.
+int columnVolume(int v)
+{
+    return v >= 0x10 && v <= 0x5F ? std::min(v - 0x10, 64) : -1;
+}
+
 // Half a sine, 0..255, for vibrato and tremolo.
 constexpr std::array<uint8_t, 32> kVibratoTable = {
     0, 24, 49, 74, 97, 120, 141, 161, 180, 197, 212, 224, 235, 244, 250, 253,
@@ -83,7 +89,6 @@ void XmReplayer::restart()
     speed_ = module_.speed;
     bpm_ = module_.bpm;
     globalVolume_ = 64;
-    newGlobalVolume_ = -1;
     patternDelay_ = -1;
     delayRepeats_ = 0;
     repeating_ = false;
@@ -91,7 +96,7 @@ void XmReplayer::restart()
     breakRow_ = 0;
     positionJump_ = loopJump_ = false;
     visited_.assign(module_.orders.size(), {});
-    ended_ = module_.orders.empty() || module_.speed < 1 || module_.bpm < 32;   // nothing to play
+    ended_ = stopped_ = module_.orders.empty() || module_.speed < 1 || module_.bpm < 32;   // nothing to play
     if (!ended_)
         visited_[0].set(0);
 }
@@ -106,7 +111,7 @@ const XmPattern& XmReplayer::pattern() const
 
 void XmReplayer::tick()
 {
-    if (ended_)
+    if (stopped_)
         return;
     const bool readCells = tick_ == 0 && !repeating_;
     for (int c = 0; c < channels(); ++c) {
@@ -116,12 +121,9 @@ void XmReplayer::tick()
         else
             effectTick(ch);
         // Updated channel by channel, so a global volume change reaches its
-        // own channel and those left of it one tick later, as in FastTracker 2.
+        // own channel and those right of it at once and those left of it one
+        // tick later, as in FastTracker 2.
         updateVoice(ch);
-        if (newGlobalVolume_ >= 0) {
-            globalVolume_ = newGlobalVolume_;
-            newGlobalVolume_ = -1;
-        }
     }
     if (++tick_ >= speed_) {
         tick_ = 0;
@@ -165,7 +167,7 @@ void XmReplayer::noteAndInstrument(Channel& ch, int note, int instrument)
         }
         return;
     }
-    if (note == XmCell::kKeyOff || (ch.cell.effect == kKeyOffAt && ch.cell.param == 0)) {
+    if (note == XmCell::kKeyOff || (ch.cell.effect == kKeyOffAt && (ch.cell.param & 31) == 0)) {
         keyOff(ch);
         if (instrument > 0)
             resetVolumes(ch);
@@ -212,10 +214,6 @@ void XmReplayer::startNote(Channel& ch, int note)
             ch.sampleOffset = ch.cell.param;
         start = static_cast<uint32_t>(ch.sampleOffset) * 256;
     }
-    if (!(ch.vibratoWave & 4))
-        ch.vibratoPos = 0;
-    if (!(ch.tremoloWave & 4))
-        ch.tremoloPos = 0;
     ch.voice.instrument = ch.sample ? number - 1 : -1;
     ch.voice.sample = sampleIndex;
     ch.voice.trigger = true;
@@ -238,6 +236,10 @@ void XmReplayer::resetVolumes(Channel& ch)
     ch.tremorOn = false;
     ch.tremorCount = 0;
     ch.retrigCount = 0;
+    if (!(ch.vibratoWave & 4))
+        ch.vibratoPos = 0;
+    if (!(ch.tremoloWave & 4))
+        ch.tremoloPos = 0;
 }
 
 void XmReplayer::retriggerEnvelopes(Channel& ch)
@@ -270,10 +272,12 @@ void XmReplayer::keyOff(Channel& ch)
 
 void XmReplayer::retrigger(Channel& ch)
 {
-    if (ch.voice.sample < 0)
-        return;
-    ch.voice.trigger = true;
-    ch.voice.startFrame = 0;
+    // The note starts again as if it stood in the cell: its period comes back
+    // (undoing slides) and its sample is looked up afresh. A note under
+    // portamento on the row is the one that plays.
+    const int note = ch.cell.note && ch.cell.note != XmCell::kKeyOff ? ch.cell.note : ch.lastNote;
+    if (note > 0 && note != XmCell::kKeyOff)
+        startNote(ch, note);
 }
 
 void XmReplayer::setVolume(Channel& ch, int v)
@@ -298,14 +302,10 @@ void XmReplayer::volumeColumnFirstTick(Channel& ch)
     const int v = ch.cell.volume;
     const int x = v & 15;
     switch (v >> 4) {
-    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5:
-        if (v <= 0x50)
-            setVolume(ch, v - 0x10);
-        break;
+    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: setVolume(ch, columnVolume(v)); break;
     case 0x8: setVolume(ch, ch.volume - x); break;
     case 0x9: setVolume(ch, ch.volume + x); break;
     case 0xA: if (x) ch.vibratoSpeed = x * 4; break;
-    case 0xB: if (x) ch.vibratoDepth = x; break;
     case 0xC: ch.pan = x << 4; break;
     case 0xF: if (x) ch.portaSpeed = x << 6; break;
     default: break;
@@ -319,7 +319,12 @@ void XmReplayer::volumeColumnTick(Channel& ch)
     switch (v >> 4) {
     case 0x6: setVolume(ch, ch.volume - x); break;
     case 0x7: setVolume(ch, ch.volume + x); break;
-    case 0xB: vibrato(ch); break;
+    case 0xB:
+        // The depth is taken on the ticks that vibrate, before a 4xy on the row.
+        if (x)
+            ch.vibratoDepth = x;
+        vibrato(ch);
+        break;
     case 0xD: ch.pan = x ? std::max(ch.pan - x, 0) : 0; break;   // D0 empties the pan: FastTracker 2 does so
     case 0xE: ch.pan = std::min(ch.pan + x, 255); break;
     case 0xF: tonePorta(ch); break;
@@ -366,27 +371,30 @@ void XmReplayer::effectFirstTick(Channel& ch)
     case kExtended: extendedFirstTick(ch, x, y); break;
     case kSpeed:
         if (p == 0)
-            ended_ = true;   // F00 stops FastTracker 2; it ends the song here
+            ended_ = stopped_ = true;   // F00 stalls FastTracker 2; the song ends here
         else if (p < 32)
             speed_ = p;
         else
             bpm_ = p;
         break;
-    case kGlobalVolume: newGlobalVolume_ = std::min(p, 64); break;
+    case kGlobalVolume: globalVolume_ = std::min(p, 64); break;
     case kGlobalSlide: if (p) ch.globalSlide = p; break;
     case kEnvelopePos:
         if (ch.instrument) {
-            setEnvelopeTick(ch.instrument->volumeEnvelope, ch.volumeEnv, p);
+            // Set to the tick before, so this tick's envelope update lands on tick xx.
+            setEnvelopeTick(ch.instrument->volumeEnvelope, ch.volumeEnv, p - 1);
             // FastTracker 2 moves the panning envelope only when the volume envelope has sustain.
             if (ch.instrument->volumeEnvelope.sustain)
-                setEnvelopeTick(ch.instrument->panningEnvelope, ch.panEnv, p);
+                setEnvelopeTick(ch.instrument->panningEnvelope, ch.panEnv, p - 1);
         }
         break;
     case kPanSlide: if (p) ch.panSlide = p; break;
     case kMultiRetrig:
         if (x) ch.retrigVolume = x;
         if (y) ch.retrigSpeed = y;
-        if (ch.cell.volume == 0)
+        // Tick 0 counts unless the volume column left a non-zero value: a set
+        // volume leaves the volume it set.
+        if ((columnVolume(ch.cell.volume) >= 0 ? columnVolume(ch.cell.volume) : ch.cell.volume) == 0)
             multiRetrig(ch);
         break;
     case kExtraFine:
@@ -432,8 +440,10 @@ void XmReplayer::extendedFirstTick(Channel& ch, int sub, int x)
         }
         break;
     case kRetrig:
-        if (x == 0)
+        if (x == 0) {
             retrigger(ch);
+            retriggerEnvelopes(ch);
+        }
         break;
     case kFineVolUp:
         if (x) ch.fineVolumeUp = x;
@@ -489,11 +499,11 @@ void XmReplayer::effectTick(Channel& ch)
         break;
     case kGlobalSlide: {
         const int s = ch.globalSlide;
-        newGlobalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
+        globalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
         break;
     }
     case kKeyOffAt:
-        if (p == tick_)
+        if ((p & 31) == tick_)
             keyOff(ch);
         break;
     case kPanSlide: {
@@ -524,6 +534,8 @@ void XmReplayer::delayedNote(Channel& ch)
     const int note = ch.cell.note ? ch.cell.note : ch.lastNote;
     if (note == XmCell::kKeyOff) {
         keyOff(ch);
+        if (ch.cell.instrument > 0)
+            resetVolumes(ch);
         retriggerEnvelopes(ch);
         return;
     }
@@ -534,11 +546,7 @@ void XmReplayer::delayedNote(Channel& ch)
     if (ch.cell.instrument > 0)
         resetVolumes(ch);
     retriggerEnvelopes(ch);
-    const int v = ch.cell.volume;
-    if (v >= 0x10 && v <= 0x50)
-        setVolume(ch, v - 0x10);
-    else if ((v >> 4) == 0xC)
-        ch.pan = (v & 15) << 4;
+    reapplyColumn(ch);
 }
 
 void XmReplayer::volumeSlide(Channel& ch)
@@ -584,7 +592,8 @@ void XmReplayer::tremolo(Channel& ch)
 
 void XmReplayer::multiRetrig(Channel& ch)
 {
-    if (ch.retrigSpeed == 0 || ++ch.retrigCount < ch.retrigSpeed)
+    // Speed 0 (none set yet) retriggers on every tick.
+    if (++ch.retrigCount < ch.retrigSpeed)
         return;
     ch.retrigCount = 0;
     int v = ch.volume;
@@ -594,7 +603,7 @@ void XmReplayer::multiRetrig(Channel& ch)
     case 0x3: v -= 4; break;
     case 0x4: v -= 8; break;
     case 0x5: v -= 16; break;
-    case 0x6: v = v * 2 / 3; break;
+    case 0x6: v = (v >> 1) + (v >> 3) + (v >> 4); break;
     case 0x7: v >>= 1; break;
     case 0x9: v += 1; break;
     case 0xA: v += 2; break;
@@ -606,12 +615,17 @@ void XmReplayer::multiRetrig(Channel& ch)
     default: break;
     }
     setVolume(ch, v);
-    const int col = ch.cell.volume;
-    if (col >= 0x10 && col <= 0x50)
-        setVolume(ch, col - 0x10);
-    else if ((col >> 4) == 0xC)
-        ch.pan = (col & 15) << 4;
+    reapplyColumn(ch);
     retrigger(ch);
+}
+
+void XmReplayer::reapplyColumn(Channel& ch)
+{
+    const int v = ch.cell.volume;
+    if (columnVolume(v) >= 0)
+        setVolume(ch, columnVolume(v));
+    else if ((v >> 4) == 0xC)
+        ch.pan = (v & 15) << 4;
 }
 
 void XmReplayer::updateEnvelope(const XmEnvelope& shape, Envelope& env, bool released)
@@ -630,6 +644,11 @@ void XmReplayer::updateEnvelope(const XmEnvelope& shape, Envelope& env, bool rel
         return;   // past the last point the value holds
     if (env.tick < shape.points[static_cast<size_t>(env.next)].x) {
         env.value += env.slope;
+        // Out of range it stays at the limit, the slope spent.
+        if (env.value < 0 || (env.value >> 8) > 64) {
+            env.value = env.value < 0 ? 0 : 64 << 8;
+            env.slope = 0;
+        }
         return;
     }
     int at = env.next;
@@ -697,11 +716,18 @@ void XmReplayer::updateVoice(Channel& ch)
         if (ch.keyOff)
             ch.fadeout = std::max(ch.fadeout - ch.fadeoutStep, 0);
         if (ins->vibratoDepth) {
-            if (ch.autoVibSweep && !ch.keyOff) {
-                ch.autoVibAmp += ch.autoVibSweep;
-                if (ch.autoVibAmp >= ins->vibratoDepth << 8) {
-                    ch.autoVibAmp = ins->vibratoDepth << 8;
-                    ch.autoVibSweep = 0;
+            int amplitude = ch.autoVibAmp;
+            if (ch.autoVibSweep) {
+                // Still sweeping: a released key plays at the sweep step
+                // alone and the amplitude stops growing (FastTracker 2 does so).
+                amplitude = ch.autoVibSweep;
+                if (!ch.keyOff) {
+                    ch.autoVibAmp += ch.autoVibSweep;
+                    if ((ch.autoVibAmp >> 8) > ins->vibratoDepth) {
+                        ch.autoVibAmp = ins->vibratoDepth << 8;
+                        ch.autoVibSweep = 0;
+                    }
+                    amplitude = ch.autoVibAmp;
                 }
             }
             ch.autoVibPos = (ch.autoVibPos + ins->vibratoRate) & 255;
@@ -712,7 +738,7 @@ void XmReplayer::updateVoice(Channel& ch)
             case 2: value = (((ch.autoVibPos >> 1) + 64) & 127) - 64; break;
             default: value = (((-(ch.autoVibPos >> 1)) + 64) & 127) - 64; break;
             }
-            period += (value * ch.autoVibAmp) >> 14;
+            period += (value * amplitude) >> 14;
         }
     }
     const int pan = ch.pan;
@@ -728,7 +754,9 @@ void XmReplayer::endOfRow()
     if (!repeating_ && patternDelay_ > 0)
         delayRepeats_ = patternDelay_;
     patternDelay_ = -1;
-    if (delayRepeats_ > 0) {
+    // With a pattern loop on the row the jump comes first and the delay
+    // repeats the loop's first row instead.
+    if (delayRepeats_ > 0 && !loopJump_) {
         --delayRepeats_;
         repeating_ = true;
         return;
@@ -747,10 +775,8 @@ void XmReplayer::endOfRow()
         nextRow = breakRow_;
         breakRow_ = 0;
         loop = false;
-        if (nextOrder >= songLength) {
-            nextOrder = module_.restart;
-            ended_ = true;   // past the last order: the song is over
-        }
+        if (nextOrder >= songLength)
+            nextOrder = module_.restart < songLength ? module_.restart : 0;   // the song goes on there; it has ended once a row comes round again
         order_ = nextOrder;
         if (nextRow >= pattern().rows)
             nextRow = 0;

@@ -21,8 +21,10 @@ struct XmVoice {
 // the volume column, envelopes, fadeout and auto-vibrato. It makes no sound:
 // after each tick() the mixer reads every channel's XmVoice.
 //
-// The song ends when the position would go back to an order and row already
-// played (pattern loops excepted), when it runs past the last order, or at F00.
+// Past its last order a song goes on at its restart position, as in
+// FastTracker 2. It has ended once the position comes back to an order and
+// row already played (pattern loops excepted); ticks after that play on, so
+// the caller chooses whether to stop. F00 ends it and stops the replay.
 class XmReplayer {
 public:
     // The module must outlive the replayer. Any module plays safely; one
@@ -33,7 +35,7 @@ public:
     void restart();
     // Runs one tick: a row's first tick reads its cells, the others run effects.
     void tick();
-    // Whether the song has come to its end.
+    // Whether the song has come to its end (it came round to a row already played, or F00).
     bool ended() const { return ended_; }
     // Output frames until the next tick at this rate: trunc(rate * 2.5 / BPM).
     int framesPerTick(int rate) const { return rate * 5 / (2 * bpm_); }
@@ -120,6 +122,7 @@ private:
     void vibrato(Channel& ch);
     void tremolo(Channel& ch);
     void multiRetrig(Channel& ch);
+    void reapplyColumn(Channel& ch);
     void setVolume(Channel& ch, int v);
     void slidePeriod(Channel& ch, int delta);
     void updateEnvelope(const XmEnvelope& shape, Envelope& env, bool released);
@@ -133,7 +136,6 @@ private:
     std::vector<Channel> channels_;
     int order_ = 0, row_ = 0, tick_ = 0;
     int speed_ = 6, bpm_ = 125, globalVolume_ = 64;
-    int newGlobalVolume_ = -1;   // set by a channel, taken once that channel is done
     int patternDelay_ = -1;      // EEx of this row, -1 none
     int delayRepeats_ = 0;       // repeats of the row still to play
     bool repeating_ = false;
@@ -142,5 +144,6 @@ private:
     bool positionJump_ = false;
     bool loopJump_ = false;
     bool ended_ = false;
+    bool stopped_ = false;       // F00, or nothing to play: ticks do nothing
     std::vector<std::bitset<XmModule::kMaxRows>> visited_;
 };
