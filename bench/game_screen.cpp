@@ -2,7 +2,11 @@
 // widest board (level 89, 43 flowers across) under Mesa's software renderer,
 // with the resting board from its kept picture and drawn afresh, and the
 // per-frame update alone. The mouse rests on a flower whose colour
-// may be chosen, so the move preview and the marker are drawn as well.
+// may be chosen, so the move preview and the marker are drawn as well. Each
+// runs in a window of 800 x 600 with the main pictures and of 1600 x 1200
+// with the pictures drawn at twice the pixels; BM_PictureSetSwitch loads
+// every picture of the menus and the game again as a switch between full
+// screen and a window does when it crosses from one set to the other.
 // Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_game_screen
 #include "core/AppSettings.h"
@@ -12,6 +16,7 @@
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
@@ -44,12 +49,13 @@ double processCpuMs()
 // waiting for the human's move with the mouse on a flower it could choose.
 class GameScreenBench {
 public:
-    bool start()
+    // A window `width` pixels wide, with the picture set its pixels call for.
+    bool start(int width)
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         app_ = Application::create("main");
         app_->setCanvasSize(800, 600);
-        if (!app_->createWindow("Tintra", 0, 0, 800, 600)) return false;
+        if (!app_->createWindow("Tintra", 0, 0, width, width * 3 / 4)) return false;
         // The frames must run as in the foreground: a window in the background sleeps.
         platform::Event focus;
         focus.type = platform::Event::Type::FocusGained;
@@ -60,6 +66,10 @@ public:
         FileSystem* fs = FileSystem::create("main");
         fs->setPassword(FileSystem::kPackPassword);
         if (!fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk")) return false;
+        FileSystem* fine = FileSystem::create(kFine);
+        if (!fine->openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack)) return false;
+        PictureSet::offer(fs, fine, 2);
+        PictureSet::select(app_->windowWidth(), app_->windowHeight(), 800, 600);
         TextureManager::create("main", fs);
         ui_ = std::make_unique<UiResources>();
         ui_->load();
@@ -88,6 +98,8 @@ public:
         GameResources::destroyInstance();
         ui_.reset();
         TextureManager::destroy("main");
+        PictureSet::reset();
+        FileSystem::destroy(kFine);
         FileSystem::destroy("main");
         if (app_) app_->destroyWindow();
         Application::destroyInstance();
@@ -97,6 +109,7 @@ public:
     GameScreen& screen() { return *screen_; }
 
 private:
+    static constexpr const char* kFine = "pictures2x";
     Application* app_ = nullptr;
     HighScoreTable scores_;
     std::unique_ptr<UiResources> ui_;
@@ -109,10 +122,11 @@ private:
 void frames(benchmark::State& state, bool afresh)
 {
     GameScreenBench bench;
-    if (!bench.start()) {
+    if (!bench.start(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no display or no game data");
         return;
     }
+    state.counters["picture_set"] = PictureSet::scale();
     bench.screen().setLayerCache(!afresh);
     // The first frames compile the renderer's shaders and let the board settle.
     for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
@@ -129,15 +143,44 @@ void BM_GameScreenFrameAfresh(benchmark::State& state) { frames(state, true); }
 void BM_GameScreenUpdate(benchmark::State& state)
 {
     GameScreenBench bench;
-    if (!bench.start()) {
+    if (!bench.start(800)) {
         state.SkipWithError("no display or no game data");
         return;
     }
     for (auto _ : state) bench.screen().update(16.0f);
 }
 
+// One switch of the picture set with the menus' and the game's pictures
+// loaded, in turn to the finer set and back; each must stay well under the
+// 300 ms a player would see as a stall.
+void BM_PictureSetSwitch(benchmark::State& state)
+{
+    GameScreenBench bench;
+    if (!bench.start(1600)) {
+        state.SkipWithError("no display or no game data");
+        return;
+    }
+    const int side = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        PictureSet::select(side == 1600 ? 800 : 1600, side == 1600 ? 600 : 1200, 800, 600);
+        TextureManager::uploadAll();
+        state.ResumeTiming();
+        PictureSet::select(side, side * 3 / 4, 800, 600);
+        TextureManager::uploadAll();
+        bench.app().runFrame();
+    }
+    state.counters["picture_set"] = PictureSet::scale();
+}
+
 }  // namespace
 
-BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameScreenFrameAfresh)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenFrame)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenFrameAfresh)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PictureSetSwitch)->Arg(1600)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);

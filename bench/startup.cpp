@@ -1,7 +1,8 @@
 // The program's start-up up to the first frame of the main menu (intro
 // picture, sound, game resources, menu resources, saved game), and its
-// shutdown, on Mesa's software renderer. The target is under one second.
-// Run it on a display, e.g.
+// shutdown, on Mesa's software renderer, in a window of 800 x 600 (the main
+// picture set) and of 1600 x 1200 (the set drawn at twice the pixels). The
+// target is under one second with either. Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_startup
 #include "core/Application.h"
 #include "core/PropertyFile.h"
@@ -17,15 +18,20 @@
 
 namespace {
 
-// A player's folder with windowed settings, as on a desktop. A sound the
-// data lacks must not stop the run behind a message box.
-std::string stateFolder()
+// A player's folder with windowed settings, as on a desktop, the window
+// `width` pixels wide. A sound the data lacks must not stop the run behind a
+// message box.
+std::string stateFolder(int width)
 {
     MessageBox::setHandler([](const std::string&, const std::string&) {});
     const auto dir = std::filesystem::temp_directory_path() / ("tintra_bench_startup_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     PropertyFile settings;
     settings.setInt("m_is_full_screen_loaded", 0);
+    settings.setInt("m_window_width", width);
+    settings.setInt("m_window_height", width * 3 / 4);
+    settings.setInt("x", 0);
+    settings.setInt("y", 0);
     settings.save((dir / "data" / "dx.cfg").string(), PropertyFile::kSettingsKey);
     return dir.string() + "/";
 }
@@ -38,7 +44,7 @@ static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     std::filesystem::current_path(TINTRA_GAME_DIR);
-    const std::string folder = stateFolder();
+    const std::string folder = stateFolder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         GameProgram program(folder);
         if (!program.startUp()) {
@@ -54,7 +60,7 @@ static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
 }
 
 static void BM_StartUpToMainMenu(benchmark::State& state) { startUpAndShutDown(state, false); }
-BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpToMainMenu)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_StartUpAndShutDown(benchmark::State& state) { startUpAndShutDown(state, true); }
-BENCHMARK(BM_StartUpAndShutDown)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUpAndShutDown)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(5);
