@@ -127,8 +127,9 @@ void Application::leaveFullScreen()
 void Application::minimize()
 {
     if (fullScreen_) leaveFullScreen();
+    // Only a request: the window system says whether the window went (the
+    // Minimized event); a tiling window manager, or none, leaves it on screen.
     window_.minimize();
-    minimized_ = true;
 }
 
 void Application::destroyWindow()

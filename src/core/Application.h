@@ -60,7 +60,8 @@ public:
     // Back to a window at the geometry it had before full screen; a window that
     // was at the desktop's top or left edge is centred on the desktop.
     void leaveFullScreen();
-    // Leaves full screen if needed and minimises the window.
+    // Leaves full screen if needed and asks the window system to minimise the
+    // window; the minimised state follows its Minimized and Restored events.
     void minimize();
     // Runs the before-destroy hook, stops input, deletes the context and the window.
     void destroyWindow();

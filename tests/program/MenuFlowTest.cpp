@@ -10,6 +10,7 @@
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
 #include "media/xm/XmWriter.h"
+#include "platform/GlState.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
 #include "rules/GameSession.h"
@@ -25,6 +26,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -616,3 +618,45 @@ TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
 }
 
 }  // namespace
+
+TEST_F(MenuFlow, MinimiseRequestsTheWindowSystemIgnoresLeaveTheGameDrawingAndAnswering)
+{
+    // The web buttons hand their address to the desktop's opener: a stand-in
+    // writes it down instead of starting a browser.
+    const std::filesystem::path bin = stateDir / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" >> '" << (stateDir / "opened").string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    // No window manager runs on the test's display: nobody minimises.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Enter", [&] { key(13); }},
+        {"Website", [&] { clickButton(MainMenuWindow::kSite); }},
+        {"Gifts", [&] { clickButton(MainMenuWindow::kGifts); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        windowedSettings();
+        start();
+        act();
+        frames(5);
+        EXPECT_FALSE(app->isMinimized());
+        // Still drawn: a frame paints over whatever the buffer held.
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        app->render();
+        unsigned char centre[3] = {255, 0, 255};
+        platform::GlState::readPixel(app->clientRect().width() / 2, app->clientRect().height() / 2, centre);
+        EXPECT_NE((std::array<int, 3>{centre[0], centre[1], centre[2]}), (std::array<int, 3>{255, 0, 255}));
+        frames(2);
+        key(kEscape);
+        EXPECT_TRUE(app->quitRequested()) << "Escape still ends the program";
+        stop();
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+}
