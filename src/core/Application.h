@@ -22,8 +22,8 @@ public:
     using Hook = std::function<void()>;
 
     // The client area: the canvas's part of the window, in pixels, left and
-    // top always 0. In a window it is the whole window; in full screen the
-    // largest area of the canvas's shape. Mouse coordinates are relative to it.
+    // top always 0: the largest area of the canvas's shape centred in the
+    // window or the screen. Mouse coordinates are relative to it.
     struct ClientRect {
         int left = 0;
         int top = 0;

@@ -660,3 +660,42 @@ TEST_F(MenuFlow, MinimiseRequestsTheWindowSystemIgnoresLeaveTheGameDrawingAndAns
     }
     setenv("PATH", oldPath.c_str(), 1);
 }
+
+TEST_F(MenuFlow, AfterAResizeByTheWindowSystemAClickOnADrawnButtonOpensItsWindow)
+{
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
+    windowedSettings();
+    start();
+    std::string id = testfiles::commandOutput("xdotool search --name '^Tintra$' | head -n1");
+    ASSERT_FALSE(id.empty());
+    id.pop_back();
+    const UiControl* help = menu().button(MainMenuWindow::kHelp);
+    const float cx = help->position().x + UiControl::textureWidth(help->texture()) / 2.0f;
+    const float cy = help->position().y + UiControl::bandHeight(help->texture(), 4) / 2.0f;
+    // Larger and 4:3; wide (bars left and right); tall (bars above and below).
+    for (auto [width, height] : {std::pair{1200, 900}, std::pair{1100, 600}, std::pair{700, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_EQ(system(("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height))
+                             .c_str()),
+                  0);
+        ASSERT_TRUE(until([&] {
+            int l, t, r, b;
+            return app->windowRect(l, t, r, b) && r - l == width && b - t == height;
+        }));
+        frames(2);
+        // Where the button is drawn: the canvas through the viewport of a frame.
+        app->render();
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const int x = viewport[0] + static_cast<int>(cx * viewport[2] / 800.0f);
+        const int y = height - viewport[1] - viewport[3] + static_cast<int>(cy * viewport[3] / 600.0f);
+        send(platform::Event::Type::MouseMove, x, y);
+        send(platform::Event::Type::LButtonDown, x, y, 0, platform::Events::kLeftButton);
+        send(platform::Event::Type::LButtonUp, x, y);
+        frames(3);
+        ASSERT_NE(menu().helpWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), menu().helpWindow()) << "clicked at " << x << "," << y;
+        key(kEscape);
+        EXPECT_EQ(app->topScreen(), &menu());
+    }
+}
