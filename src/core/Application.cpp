@@ -82,9 +82,9 @@ bool Application::openWindow(bool fullScreen, bool complete)
 void Application::refreshClientRect()
 {
     window_.size(pixelWidth_, pixelHeight_);
-    canvasArea_ = fullScreen_
-        ? View::letterbox(pixelWidth_, pixelHeight_, view_.canvasWidth(), view_.canvasHeight())
-        : View::Area{0, 0, pixelWidth_, pixelHeight_};
+    // A window of any shape shows the canvas as full screen does: as large
+    // as fits, centred, black bars on the rest.
+    canvasArea_ = View::letterbox(pixelWidth_, pixelHeight_, view_.canvasWidth(), view_.canvasHeight());
     client_ = ClientRect{0, 0, canvasArea_.width, canvasArea_.height};
     // OpenGL counts rows from the bottom.
     view_.setViewportOrigin(canvasArea_.x, pixelHeight_ - canvasArea_.y - canvasArea_.height);
@@ -127,8 +127,9 @@ void Application::leaveFullScreen()
 void Application::minimize()
 {
     if (fullScreen_) leaveFullScreen();
+    // Only a request: the window system says whether the window went (the
+    // Minimized event); a tiling window manager, or none, leaves it on screen.
     window_.minimize();
-    minimized_ = true;
 }
 
 void Application::destroyWindow()
@@ -266,6 +267,8 @@ void Application::update(float dt)
 void Application::render()
 {
     if (minimized_ || !window_.hasContext()) return;
+    // Every frame maps the canvas onto the window as it is now, so whatever
+    // resized it, drawing and the mouse agree without a screen's help.
     platform::GlState::frameCanvas(pixelWidth_, pixelHeight_, canvasArea_.x,
                                    pixelHeight_ - canvasArea_.y - canvasArea_.height,
                                    canvasArea_.width, canvasArea_.height);

@@ -22,8 +22,8 @@ public:
     using Hook = std::function<void()>;
 
     // The client area: the canvas's part of the window, in pixels, left and
-    // top always 0. In a window it is the whole window; in full screen the
-    // largest area of the canvas's shape. Mouse coordinates are relative to it.
+    // top always 0: the largest area of the canvas's shape centred in the
+    // window or the screen. Mouse coordinates are relative to it.
     struct ClientRect {
         int left = 0;
         int top = 0;
@@ -60,7 +60,8 @@ public:
     // Back to a window at the geometry it had before full screen; a window that
     // was at the desktop's top or left edge is centred on the desktop.
     void leaveFullScreen();
-    // Leaves full screen if needed and minimises the window.
+    // Leaves full screen if needed and asks the window system to minimise the
+    // window; the minimised state follows its Minimized and Restored events.
     void minimize();
     // Runs the before-destroy hook, stops input, deletes the context and the window.
     void destroyWindow();

@@ -25,6 +25,7 @@ void standard2D()
 
 void frameCanvas(int windowWidth, int windowHeight, int x, int y, int width, int height)
 {
+    glViewport(x, y, width, height);
     if (x <= 0 && y <= 0 && width >= windowWidth && height >= windowHeight) {
         glDisable(GL_SCISSOR_TEST);
         return;

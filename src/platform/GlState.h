@@ -12,9 +12,10 @@ void setOrtho(int x, int y, int width, int height, double canvasWidth, double ca
 // The state every 2D screen starts from: white clear colour, depth test and
 // texturing on, best perspective correction.
 void standard2D();
-// Paints the window black outside the canvas area (x, y from the bottom-left,
-// width, height) and keeps later drawing and clearing inside it. When the
-// area covers the whole window nothing is painted and drawing is unrestricted.
+// Points the viewport at the canvas area (x, y from the bottom-left, width,
+// height), paints the window black outside it and keeps later drawing and
+// clearing inside it. When the area covers the whole window nothing is
+// painted and drawing is unrestricted.
 void frameCanvas(int windowWidth, int windowHeight, int x, int y, int width, int height);
 // Sends the queued drawing to the driver.
 void flush();

@@ -94,6 +94,8 @@ bool GameProgram::startUp()
     settings.load(stateDir_ + kSettingsFile);
     openWindow();
     if (!app->hasWindow()) return false;
+    // From here on the player's settings are the program's to write back.
+    windowOpened_ = true;
 
     // The picture stands while the rest loads.
     auto intro = std::make_unique<IntroWindow>();
@@ -181,7 +183,10 @@ void GameProgram::shutDown()
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
 
-    saveSettings();
+    // A start-up that never opened a window knows nothing of the player's
+    // window and must not overwrite what the last real run stored.
+    if (windowOpened_) saveSettings();
+    windowOpened_ = false;
     AppSettings& settings = AppSettings::instance();
     if (app) app->showWindow(false);
 

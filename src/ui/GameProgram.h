@@ -49,4 +49,5 @@ private:
     std::unique_ptr<MainMenuWindow> mainMenu_;
     MusicPlayer* music_ = nullptr;
     bool running_ = false;
+    bool windowOpened_ = false;
 };

@@ -46,3 +46,34 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
             EXPECT_TRUE(std::filesystem::exists(home / "tintra" / file)) << file;
     }
 }
+
+TEST(Program, AStartWithoutADisplayLeavesTheSettingsUntouched)
+{
+    const std::filesystem::path home = testfiles::freshDir("app_program_nodisplay_" + std::to_string(getpid()));
+    PropertyFile settings;
+    settings.setInt("m_is_full_screen_loaded", 0);
+    settings.setInt("m_window_width", 1024);
+    settings.setInt("m_window_height", 768);
+    settings.setInt("x", 123);
+    settings.setInt("y", 45);
+    settings.setInt("m_music_volume", 17);
+    const std::filesystem::path cfg = home / "tintra" / "data" / "dx.cfg";
+    std::filesystem::create_directories(cfg.parent_path());
+    ASSERT_TRUE(settings.save(cfg.string(), PropertyFile::kSettingsKey));
+    const std::string before = testfiles::readBytes(cfg);
+    ASSERT_FALSE(before.empty());
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        // The X11 back end alone: no other video driver may stand in for a display.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        execl(TINTRA_GAME_DIR "/tintra", "tintra", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitForExit(pid, 20000), 1) << "no window: the program ends with an error";
+    EXPECT_EQ(testfiles::readBytes(cfg), before) << "dx.cfg is byte-identical";
+}

@@ -10,6 +10,7 @@
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
 #include "media/xm/XmWriter.h"
+#include "platform/GlState.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
 #include "rules/GameSession.h"
@@ -25,6 +26,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -616,3 +618,84 @@ TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
 }
 
 }  // namespace
+
+TEST_F(MenuFlow, MinimiseRequestsTheWindowSystemIgnoresLeaveTheGameDrawingAndAnswering)
+{
+    // The web buttons hand their address to the desktop's opener: a stand-in
+    // writes it down instead of starting a browser.
+    const std::filesystem::path bin = stateDir / "bin";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1\" >> '" << (stateDir / "opened").string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+
+    // No window manager runs on the test's display: nobody minimises.
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Enter", [&] { key(13); }},
+        {"Website", [&] { clickButton(MainMenuWindow::kSite); }},
+        {"Gifts", [&] { clickButton(MainMenuWindow::kGifts); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        windowedSettings();
+        start();
+        act();
+        frames(5);
+        EXPECT_FALSE(app->isMinimized());
+        // Still drawn: a frame paints over whatever the buffer held.
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        app->render();
+        unsigned char centre[3] = {255, 0, 255};
+        platform::GlState::readPixel(app->clientRect().width() / 2, app->clientRect().height() / 2, centre);
+        EXPECT_NE((std::array<int, 3>{centre[0], centre[1], centre[2]}), (std::array<int, 3>{255, 0, 255}));
+        frames(2);
+        key(kEscape);
+        EXPECT_TRUE(app->quitRequested()) << "Escape still ends the program";
+        stop();
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(MenuFlow, AfterAResizeByTheWindowSystemAClickOnADrawnButtonOpensItsWindow)
+{
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
+    windowedSettings();
+    start();
+    std::string id = testfiles::commandOutput("xdotool search --name '^Tintra$' | head -n1");
+    ASSERT_FALSE(id.empty());
+    id.pop_back();
+    const UiControl* help = menu().button(MainMenuWindow::kHelp);
+    const float cx = help->position().x + UiControl::textureWidth(help->texture()) / 2.0f;
+    const float cy = help->position().y + UiControl::bandHeight(help->texture(), 4) / 2.0f;
+    // Larger and 4:3; wide (bars left and right); tall (bars above and below).
+    for (auto [width, height] : {std::pair{1200, 900}, std::pair{1100, 600}, std::pair{700, 800}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_EQ(system(("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height))
+                             .c_str()),
+                  0);
+        ASSERT_TRUE(until([&] {
+            int l, t, r, b;
+            return app->windowRect(l, t, r, b) && r - l == width && b - t == height;
+        }));
+        frames(2);
+        // Where the button is drawn: the canvas through the viewport of a frame.
+        app->render();
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const int x = viewport[0] + static_cast<int>(cx * viewport[2] / 800.0f);
+        const int y = height - viewport[1] - viewport[3] + static_cast<int>(cy * viewport[3] / 600.0f);
+        send(platform::Event::Type::MouseMove, x, y);
+        send(platform::Event::Type::LButtonDown, x, y, 0, platform::Events::kLeftButton);
+        send(platform::Event::Type::LButtonUp, x, y);
+        frames(3);
+        ASSERT_NE(menu().helpWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), menu().helpWindow()) << "clicked at " << x << "," << y;
+        key(kEscape);
+        EXPECT_EQ(app->topScreen(), &menu());
+    }
+}

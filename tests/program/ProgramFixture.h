@@ -9,6 +9,7 @@
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "support/AppHarness.h"
+#include "support/ChildProcess.h"
 #include "support/TestFiles.h"
 #include "ui/GameProgram.h"
 #include "ui/MainMenuWindow.h"
