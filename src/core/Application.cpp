@@ -73,6 +73,7 @@ bool Application::openWindow(bool fullScreen, bool complete)
     refreshClientRect();
     if (!complete) return true;
     window_.createContext();
+    pacer_.reset(window_.refreshRate(), window_.swapIntervalAccepted());
     // A new context starts from OpenGL's defaults: every screen's common 2D
     // state comes first, whichever screen is on top.
     view_.setStandard2D(client_.width(), client_.height());
@@ -231,7 +232,12 @@ int Application::run(bool realtime)
 
 bool Application::runPass()
 {
-    if (!handleNextEvent()) runFrame();
+    if (!handleNextEvent()) {
+        runFrame();
+        // A frame in the background or minimised has slept already and drew nothing to pace.
+        if (active_ && !minimized_ && window_.hasContext()) pacer_.framePresented();
+        else pacer_.skip();
+    }
     checkFocus();
     return !quit_;
 }

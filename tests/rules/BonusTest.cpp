@@ -244,28 +244,37 @@ TEST(Bonus, LifeAddsExactlyOneLife)
 
 namespace {
 
-// An insect that arrives once its level has ended (the outro) or in the next
-// level's intro leaves the board alone: it would repaint vanished cells and
-// stop the intro's coins in their flight.
+// An insect that arrives once its level has been decided, in the outro or
+// in the next level's intro leaves the board alone, and so does one that
+// flies on over the board (the forward bonus paints on its way out): it
+// would repaint a decided board or vanished cells, and stop the intro's
+// coins in their flight.
 TEST(Bonus, AnEffectArrivingAfterItsLevelChangesNothing)
 {
     const struct {
         const char* when;
         int state;
-    } cases[] = {{"outro", Field::kOutro}, {"next intro", Field::kIntro}};
+    } cases[] = {{"decided", Field::kIdle}, {"outro", Field::kOutro}, {"next intro", Field::kIntro}};
     for (const auto& k : cases) {
-        for (BonusEffect::Kind kind : {BonusEffect::kZoneRepaint, BonusEffect::kOpponentRandomize, BonusEffect::kSkipMove}) {
+        for (int i = BonusEffect::kSingleRepaint; i < BonusEffect::kLife; ++i) {
+            const auto kind = static_cast<BonusEffect::Kind>(i);
             SCOPED_TRACE(std::string(k.when) + " " + std::to_string(kind));
             Table t(zonesBoard);
             std::unique_ptr<BonusEffect> effect = t.buy(kind);
             if (k.state == Field::kOutro) {
                 t.field->startOutro();
-            } else {
+            } else if (k.state == Field::kIntro) {
                 t.field->setLevel(kLevel);
                 paintBoard(*t.field, zonesBoard);
+            } else {
+                decideLevel(*t.field, 5);
+                fixtures::settle(*t.field);
+                ASSERT_TRUE(t.field->finished());
             }
             const std::vector<int> before = codes(*t.field);
-            t.untilApplied(*effect);
+            bool done = false;
+            for (int frame = 0; frame < 5000 && !done; ++frame) done = effect->update(30.0f);
+            ASSERT_TRUE(done);
             EXPECT_EQ(t.field->state(), k.state);
             EXPECT_EQ(codes(*t.field), before);
             const Field::Position s = t.field->computerStart();
