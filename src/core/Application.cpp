@@ -73,6 +73,7 @@ bool Application::openWindow(bool fullScreen, bool complete)
     refreshClientRect();
     if (!complete) return true;
     window_.createContext();
+    pacer_.reset(window_.refreshRate(), window_.swapIntervalAccepted());
     input_.start(&window_);
     if (afterCreate_) afterCreate_();
     setActive(window_.show());
@@ -222,7 +223,12 @@ int Application::run(bool realtime)
 
 bool Application::runPass()
 {
-    if (!handleNextEvent()) runFrame();
+    if (!handleNextEvent()) {
+        runFrame();
+        // A frame in the background or minimised has slept already and drew nothing to pace.
+        if (active_ && !minimized_ && window_.hasContext()) pacer_.framePresented();
+        else pacer_.skip();
+    }
     checkFocus();
     return !quit_;
 }

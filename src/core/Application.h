@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FramePacer.h"
 #include "core/FrameTimer.h"
 #include "core/Input.h"
 #include "core/View.h"
@@ -89,8 +90,9 @@ public:
     // The frame loop: realtime runs a frame whenever no event waits; otherwise
     // it only handles events. Returns the exit code when the program closes.
     int run(bool realtime = true);
-    // One pass of the realtime loop: one event, or a frame when none waits,
-    // then the focus check of the music. False once the program closes.
+    // One pass of the realtime loop: one event, or a frame when none waits
+    // (then a wait for the display's pace), then the focus check of the
+    // music. False once the program closes.
     bool runPass();
     // Takes and handles one waiting event; false when there was none.
     bool handleNextEvent();
@@ -135,6 +137,8 @@ public:
     const View& view() const { return view_; }
     Input& input() { return input_; }
     FrameTimer& frameTimer() { return timer_; }
+    // What keeps the frames of run() at the display's refresh rate.
+    const FramePacer& framePacer() const { return pacer_; }
 
 private:
     explicit Application(std::string name);
@@ -179,6 +183,7 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     FrameTimer timer_;
+    FramePacer pacer_;
     bool focus_ = true;
     bool focusSeen_ = false;
     bool musicWasPlaying_ = false;

@@ -41,5 +41,5 @@ void drawCursor()
 
 void updateCursor(float dt)
 {
-    if (Sprite* cursor = MenuCursor::sprite()) cursor->update(static_cast<int>(dt));
+    if (Sprite* cursor = MenuCursor::sprite()) cursor->update(dt);
 }
