@@ -102,6 +102,28 @@ TEST_F(LevelEnd, NoMessageWhileTheLevelRuns)
     EXPECT_LT(messagePixels(), 50);
 }
 
+// A click on a decided board while a bought bonus still flies does not end
+// the level: the outro would start under the insect.
+TEST_F(LevelEnd, TheLevelEndClickWaitsForFlyingBonuses)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    screen->human()->money = 200;
+    ASSERT_TRUE(screen->session().buyBonus(BonusEffect::kOpponentRandomize));
+    decideLevel((middleWidth() - 1) / 2 + 1);
+    // Short frames: the insect is still on its way when the board is decided.
+    for (int i = 0; i < 400 && !screen->field().finished(); ++i) step(1.0f, false);
+    ASSERT_TRUE(screen->field().finished());
+    ASSERT_GT(screen->effectCount(), 0u);
+    click(400, 300);
+    step(1.0f, false);
+    EXPECT_NE(screen->field().state(), Field::kOutro) << "the level ended under a flying bonus";
+    ASSERT_TRUE(runUntil([&] { return screen->effectCount() == 0; }));
+    click(400, 300);
+    step(1.0f, false);
+    EXPECT_EQ(screen->field().state(), Field::kOutro);
+}
+
 TEST_F(LevelEnd, GameOverAsksForTheNameAndClosesTheScreen)
 {
     struct Case {
