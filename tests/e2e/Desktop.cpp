@@ -38,6 +38,12 @@ int reap(pid_t pid, int timeoutMs)
 
 }  // namespace
 
+bool haveDesktopTools()
+{
+    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null") ==
+           0;
+}
+
 std::string run(const std::string& command, int* status)
 {
     std::string out;

@@ -28,6 +28,9 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+// Whether Xvfb, xdotool and ImageMagick are there (the player's desktop and its pictures).
+bool haveDesktopTools();
+
 // Runs a shell command; its standard output, and its exit status in `status`.
 std::string run(const std::string& command, int* status = nullptr);
 

@@ -18,8 +18,6 @@ double share(const Image& s, int left, int top, int w, int h, const Test& test)
     return static_cast<double>(hits) / (w * h);
 }
 
-// The green of the menu buttons (and of sunny grass).
-bool buttonGreen(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40 && c.g > 100; }
 // The shaded green of a board seen small (the preview) or of the board's grass.
 bool darkGreen(Rgb c) { return c.g > c.r + 25 && c.g > c.b + 40 && c.g < 130; }
 // The cream of the menu panels.
@@ -36,6 +34,8 @@ bool greenButton(const Image& s, int left, int top, int width)
 }
 
 }  // namespace
+
+bool buttonGreen(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 40 && c.g > 100; }
 
 bool mainMenu(const Image& s)
 {

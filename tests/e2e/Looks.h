@@ -6,6 +6,9 @@
 
 namespace e2e::looks {
 
+// The green of the menu buttons' faces (and of sunny grass).
+bool buttonGreen(Rgb c);
+
 bool intro(const Image& s);        // the start-up picture
 bool mainMenu(const Image& s);     // Play ... Quit
 bool options(const Image& s);      // the options window

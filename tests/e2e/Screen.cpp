@@ -91,6 +91,24 @@ double Image::changedShare(const Image& other, int left, int top, int w, int h, 
     return w > 0 && h > 0 ? static_cast<double>(hits) / (w * h) : 0.0;
 }
 
+Image Image::reduced(int factor) const
+{
+    Image out;
+    if (factor < 1 || width_ < factor || height_ < factor) return out;
+    out.width_ = width_ / factor;
+    out.height_ = height_ / factor;
+    out.rgb_.resize(static_cast<size_t>(out.width_) * static_cast<size_t>(out.height_) * 3);
+    for (int y = 0; y < out.height_; ++y)
+        for (int x = 0; x < out.width_; ++x) {
+            const Rgb c = mean(x * factor, y * factor, factor, factor);
+            uint8_t* p = &out.rgb_[(static_cast<size_t>(y) * static_cast<size_t>(out.width_) + static_cast<size_t>(x)) * 3];
+            p[0] = static_cast<uint8_t>(c.r);
+            p[1] = static_cast<uint8_t>(c.g);
+            p[2] = static_cast<uint8_t>(c.b);
+        }
+    return out;
+}
+
 std::string shellQuoted(const std::string& text)
 {
     std::string out = "'";

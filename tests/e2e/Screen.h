@@ -48,6 +48,9 @@ public:
     // Pixels of the rectangle whose colour differs from `other` by more than
     // `threshold` (squared distance), as a fraction.
     double changedShare(const Image& other, int left, int top, int w, int h, int threshold) const;
+    // The picture reduced `factor` times each way, every pixel the mean of
+    // the block it stands for (a screen at twice the canvas seen as the canvas).
+    Image reduced(int factor) const;
     // Writes a palette PNG (what the README shows); false when it failed.
     bool savePng(const std::string& path) const;
 

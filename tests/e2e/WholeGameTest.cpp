@@ -44,12 +44,6 @@ constexpr Point kRest{700, 590};
 // Key names of xdotool for the colours of the legend.
 const char* const kColourKeys[6] = {"1", "2", "3", "4", "5", "6"};
 
-bool haveTools()
-{
-    return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v convert >/dev/null") ==
-           0;
-}
-
 // A WAV file's 16-bit samples (the wave back end's output).
 std::vector<int16_t> wavSamples(const std::string& path)
 {
@@ -76,7 +70,7 @@ protected:
     void SetUp() override
     {
         if (e2e::kSanitized) GTEST_SKIP() << "played by the main suite";
-        if (!haveTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
+        if (!e2e::haveDesktopTools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick";
         scratch = testfiles::freshDir("e2e_whole_game_" + std::to_string(getpid()));
         const char* shots = std::getenv("TINTRA_SCREENSHOT_DIR");
         screenshots = shots && *shots ? std::filesystem::path(shots) : scratch / "screenshots";
