@@ -7,8 +7,12 @@
 // with the pictures drawn at twice the pixels; BM_PictureSetSwitch loads
 // every picture of the menus and the game again as a switch between full
 // screen and a window does when it crosses from one set to the other.
+// BM_RestingGameScreenCpuShare runs the frame loop for 10 s as a player's,
+// paced to the display, and reports the process's share of one core
+// (target: at most 35 %).
 // Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_game_screen
+#include "CpuShare.h"
 #include "core/AppSettings.h"
 #include "core/Application.h"
 #include "core/FileSystem.h"
@@ -27,23 +31,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 namespace {
 
 constexpr int kWidestLevel = 89;
 constexpr int kWarmUpFrames = 60;
-
-// CPU time of the whole process (the software renderer draws on threads of
-// its own), in milliseconds: on a loaded machine the wall time of a frame
-// says more about the other programs than about the frame.
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The application with the generated pack and a game on the widest board,
 // waiting for the human's move with the mouse on a flower it could choose.
@@ -131,14 +124,27 @@ void frames(benchmark::State& state, bool afresh)
     // The first frames compile the renderer's shaders and let the board settle.
     for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
     bench.app().frameTimer().restart();
-    const double cpuStart = processCpuMs();
+    const double cpuStart = bench::processCpuMs();
     for (auto _ : state) bench.app().runFrame();
     state.counters["process_cpu_ms"] =
-        benchmark::Counter((processCpuMs() - cpuStart) / static_cast<double>(state.iterations()));
+        benchmark::Counter((bench::processCpuMs() - cpuStart) / static_cast<double>(state.iterations()));
 }
 
 void BM_GameScreenFrame(benchmark::State& state) { frames(state, false); }
 void BM_GameScreenFrameAfresh(benchmark::State& state) { frames(state, true); }
+
+// The process's share of a core over 10 s of the frame loop, paced as for a
+// player, while the board rests and the mouse lies on a flower.
+void BM_RestingGameScreenCpuShare(benchmark::State& state)
+{
+    GameScreenBench bench;
+    if (!bench.start(800)) {
+        state.SkipWithError("no display or no game data");
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
+    bench::reportCpuShare(state, bench.app());
+}
 
 void BM_GameScreenUpdate(benchmark::State& state)
 {
@@ -182,5 +188,6 @@ BENCHMARK(BM_GameScreenFrameAfresh)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RestingGameScreenCpuShare)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PictureSetSwitch)->Arg(1600)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);

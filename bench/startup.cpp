@@ -2,10 +2,14 @@
 // picture, sound, game resources, menu resources, saved game), and its
 // shutdown, on Mesa's software renderer, in a window of 800 x 600 (the main
 // picture set) and of 1600 x 1200 (the set drawn at twice the pixels). The
-// target is under one second with either. Run it on a display, e.g.
+// target is under one second with either. BM_MainMenuCpuShare runs the main
+// menu's frame loop for 10 s as a player's and reports the process's share of
+// one core (target: at most 35 %). Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_startup
+#include "CpuShare.h"
 #include "core/Application.h"
 #include "core/PropertyFile.h"
+#include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "ui/GameProgram.h"
 
@@ -64,3 +68,27 @@ BENCHMARK(BM_StartUpToMainMenu)->Arg(800)->Arg(1600)->Unit(benchmark::kMilliseco
 
 static void BM_StartUpAndShutDown(benchmark::State& state) { startUpAndShutDown(state, true); }
 BENCHMARK(BM_StartUpAndShutDown)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The process's share of a core over 10 s of the frame loop at the main
+// menu, paced as for a player (target: at most 35 % of one core).
+static void BM_MainMenuCpuShare(benchmark::State& state)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    std::filesystem::current_path(TINTRA_GAME_DIR);
+    const std::string folder = stateFolder(800);
+    {
+        GameProgram program(folder);
+        if (!program.startUp()) {
+            state.SkipWithError("no display");
+        } else {
+            // The frames must run as in the foreground: a window in the background sleeps.
+            platform::Event focus;
+            focus.type = platform::Event::Type::FocusGained;
+            platform::Events::inject(focus);
+            bench::reportCpuShare(state, *Application::instance());
+            program.shutDown();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MainMenuCpuShare)->Unit(benchmark::kSecond)->Iterations(1);

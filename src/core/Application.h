@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FramePacer.h"
 #include "core/FrameTimer.h"
 #include "core/Input.h"
 #include "core/View.h"
@@ -60,6 +61,8 @@ public:
     // Back to a window at the geometry it had before full screen; a window that
     // was at the desktop's top or left edge is centred on the desktop.
     void leaveFullScreen();
+    // Full screen at the canvas size from a window, or back to the window.
+    void toggleFullScreen();
     // Leaves full screen if needed and asks the window system to minimise the
     // window; the minimised state follows its Minimized and Restored events.
     void minimize();
@@ -89,8 +92,9 @@ public:
     // The frame loop: realtime runs a frame whenever no event waits; otherwise
     // it only handles events. Returns the exit code when the program closes.
     int run(bool realtime = true);
-    // One pass of the realtime loop: one event, or a frame when none waits,
-    // then the focus check of the music. False once the program closes.
+    // One pass of the realtime loop: one event, or a frame when none waits
+    // (then a wait for the display's pace), then the focus check of the
+    // music. False once the program closes.
     bool runPass();
     // Takes and handles one waiting event; false when there was none.
     bool handleNextEvent();
@@ -113,6 +117,11 @@ public:
     void setContextHooks(Hook beforeDestroy, Hook afterCreate);
     // Called at the end of every update (the sound effects' housekeeping).
     void setFrameHook(Hook hook);
+    // Called for the desktop's full-screen shortcut (Alt+Enter) instead of
+    // toggleFullScreen, so the screens can take part in the switch.
+    void setFullScreenKeyHook(Hook hook);
+    // Where a screen hears the pointer is while it is off the window (window pixels).
+    static constexpr int kOutside = -32768;
 
     // The client area, as mouse coordinates and the canvas scaling see it.
     const ClientRect& clientRect() const { return client_; }
@@ -135,6 +144,8 @@ public:
     const View& view() const { return view_; }
     Input& input() { return input_; }
     FrameTimer& frameTimer() { return timer_; }
+    // What keeps the frames of run() at the display's refresh rate.
+    const FramePacer& framePacer() const { return pacer_; }
 
 private:
     explicit Application(std::string name);
@@ -179,10 +190,12 @@ private:
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     FrameTimer timer_;
+    FramePacer pacer_;
     bool focus_ = true;
     bool focusSeen_ = false;
     bool musicWasPlaying_ = false;
     Hook beforeDestroy_;
     Hook afterCreate_;
     Hook frameHook_;
+    Hook fullScreenKeyHook_;
 };

@@ -32,7 +32,8 @@
 namespace {
 
 constexpr const char* kNameless = "Nemo";
-constexpr float kFadeStep = 0.02f;
+// The end-of-level message fades by 0.02 in each 60th of a second.
+constexpr float kFadePerMs = 0.02f * 60.0f / 1000.0f;
 
 // The hints that each value of the hint counter shows together.
 std::vector<int> hintGroup(int counter)
@@ -107,7 +108,7 @@ void GameScreen::reportProgress(Progress what)
 
 void GameScreen::update(float dt)
 {
-    marker_->update(static_cast<int>(dt));
+    marker_->update(dt);
 
     if (session_->highlightTurn() && hints_.empty() && hintCounter_ < resources_->hintLimit()) createHints();
 
@@ -117,6 +118,7 @@ void GameScreen::update(float dt)
     field().setPointer(static_cast<float>(mouseX_), static_cast<float>(mouseY_), rightHeld_);
     session_->update(dt);
     handleEvents();
+    fadeMessage(dt);
 
     AppSettings::instance().music().update();
     panel_->refresh(*session_);
@@ -388,6 +390,16 @@ void GameScreen::drawHud(const HudValues& hud) const
     number(hud.values[HudValues::kLevel], 24.0f, 717.0f, 550.0f);
 }
 
+void GameScreen::fadeMessage(float dt)
+{
+    if (!isGameOver() && !field_->finished()) return;
+    // The message fades in while the board rests and out while it moves, at
+    // the same pace whatever the frame rate.
+    const float change = kFadePerMs * dt;
+    if (field_->state() == Field::kIdle) messageAlpha_ = std::min(1.0f, messageAlpha_ + change);
+    else messageAlpha_ = std::max(0.0f, messageAlpha_ - change);
+}
+
 void GameScreen::drawMessages()
 {
     struct Line {
@@ -410,9 +422,6 @@ void GameScreen::drawMessages()
     } else {
         return;
     }
-    // The message fades in while the board rests and out while it moves.
-    if (field_->state() == Field::kIdle) messageAlpha_ = std::min(1.0f, messageAlpha_ + kFadeStep);
-    else messageAlpha_ = std::max(0.0f, messageAlpha_ - kFadeStep);
     for (const Line& line : lines)
         resources_->drawTextOutlined(line.text, line.size, 400.0f, line.y, 0.0f, 1.0f, 1.0f, 1.0f, messageAlpha_,
                                      false, true);

@@ -129,6 +129,8 @@ private:
     };
     HudValues hudValues() const;
     void drawHud(const HudValues& hud) const;
+    // Fades the end-of-level message in or out by the frame's `dt` ms.
+    void fadeMessage(float dt);
     void drawMessages();
     void drawPreviewAndMarker();
     // Whether the human may choose a colour now.

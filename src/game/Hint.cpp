@@ -42,7 +42,7 @@ bool Hint::update(float dt)
     if (index_ == 0) {
         stepEvery(resources_.gameplayHint(), gameplayClock_, dt, 1000.0f);
         stepEvery(resources_.halfHint(), halfClock_, dt, 500.0f);
-        if (Sprite* coin = resources_.coinHint()) coin->update(static_cast<int>(dt));
+        if (Sprite* coin = resources_.coinHint()) coin->update(dt);
     }
     if (fadeSpeed_ > 0.0f && alpha_ < 1.0f) alpha_ += dt / 30.0f * fadeSpeed_;
     // Fading out goes on through 0: a hint whose opacity lands exactly on 0

@@ -19,7 +19,8 @@ Sprite::Sprite(const Sprite& p)
     : position_(p.position_), texture_(p.texture_), fileSystem_(p.fileSystem_), fileName_(p.fileName_),
       groups_(p.groups_), frames_(p.frames_), frameWidth_(p.frameWidth_), frameHeight_(p.frameHeight_),
       frame_(p.frame_), group_(p.group_), visible_(p.visible_), ownsTexture_(false), blend_(p.blend_),
-      flip_(p.flip_), reverse_(p.reverse_), elapsed_(p.elapsed_), frameTime_(p.frameTime_)
+      flip_(p.flip_), reverse_(p.reverse_), elapsed_(p.elapsed_), frameTime_(p.frameTime_),
+      milliseconds_(p.milliseconds_)
 {
 }
 
@@ -119,9 +120,9 @@ void Sprite::draw(bool bindTexture) const
     if (blend_) glDisable(GL_BLEND);
 }
 
-void Sprite::update(int dt)
+void Sprite::update(float dt)
 {
-    elapsed_ = saturated(static_cast<long long>(elapsed_) + dt);
+    elapsed_ = saturated(static_cast<long long>(elapsed_) + milliseconds_.advance(dt));
     if (elapsed_ <= frameTime_) return;
     frame_ = reverse_ ? (frame_ == 0 ? frames_ - 1 : frame_ - 1) : (frame_ + 1) % frames_;
     elapsed_ = 0;

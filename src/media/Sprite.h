@@ -1,4 +1,5 @@
 #pragma once
+#include "core/StepCounter.h"
 #include "core/Vec3.h"
 
 #include <string>
@@ -38,8 +39,9 @@ public:
     void setSheet(Texture* texture, int groups, int frames);
     // Draws the current cell centred on the position; false keeps the bound texture.
     void draw(bool bindTexture = true) const;
-    // Advances the animation by dt whole milliseconds (at most one frame per call).
-    void update(int dt);
+    // Advances the animation by dt milliseconds (at most one frame per call);
+    // the time counts in whole milliseconds, a frame's fraction of one is carried.
+    void update(float dt);
     // Selects a row; out of range selects row 0.
     void setGroup(int group);
     // Selects a column and the matching elapsed time; out of range selects 0.
@@ -93,4 +95,5 @@ private:
     bool reverse_ = false;
     int elapsed_ = 0;
     int frameTime_ = 50;
+    StepCounter milliseconds_{1.0f};
 };

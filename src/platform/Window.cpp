@@ -41,7 +41,7 @@ bool Window::createContext()
     if (!context_) return false;
     SDL_GL_MakeCurrent(window_, context_);
     // Pace frames by the display where the driver allows it.
-    SDL_GL_SetSwapInterval(1);
+    swapInterval_ = SDL_GL_SetSwapInterval(1) == 0;
     return true;
 }
 
@@ -51,11 +51,21 @@ void Window::destroy()
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
+        swapInterval_ = false;
     }
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+}
+
+int Window::refreshRate() const
+{
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 std::uint32_t Window::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }

@@ -38,6 +38,10 @@ public:
     void minimize();
     // Presents the back buffer.
     void swap();
+    // Whether the driver accepted a swap that waits for the display (set with the context).
+    bool swapIntervalAccepted() const { return swapInterval_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+    int refreshRate() const;
 
     // Top-left corner on the desktop.
     void position(int& left, int& top) const;
@@ -48,6 +52,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    bool swapInterval_ = false;
 };
 
 } // namespace platform

@@ -53,6 +53,7 @@ void Cell::startAppearing(float delayMs)
     scale = 0.0f;
     scaleSpeed = 0.03f;
     delay = delayMs;
+    scaleTicks_ = StepCounter(kTickMs);
 }
 
 void Cell::startDisappearing(float delayMs)
@@ -61,6 +62,7 @@ void Cell::startDisappearing(float delayMs)
     scale = 1.0f;
     scaleSpeed = -0.03f;
     delay = delayMs;
+    scaleTicks_ = StepCounter(kTickMs);
 }
 
 void Cell::startSlide(const Vec3& target, bool isLeaving)
@@ -94,7 +96,7 @@ void Cell::showFrame(int frame)
 void Cell::update(float dt)
 {
     displaySize = std::min(displaySize, 50.0f);
-    const int ticks = static_cast<int>(dt / 6.0f);
+    const int ticks = ticks_.advance(dt);
     if (animState == kIdle) {
         if (!awake)
             scale = std::max(0.3f, scale - 0.02f * static_cast<float>(ticks));
@@ -109,31 +111,26 @@ void Cell::update(float dt)
     }
 
     switch (animState) {
-    case kChanging:
-        if (delay > 0.0f) {
-            delay -= dt;
-            break;
-        }
-        changeTime_ += dt;
-        {
-            const int frame = static_cast<int>(changeTime_ / static_cast<float>(frameTime_));
-            if (frame >= kChangeFrames / 2) shownColour_ = colour;
-            if (frame >= kChangeFrames - 1) {
-                animState = kIdle;
-                changed = false;
-                showFrame(0);
-            } else {
-                showFrame(frame);
-            }
+    case kChanging: {
+        const float run = StepCounter::afterDelay(delay, dt);
+        if (delay > 0.0f) break;
+        changeTime_ += run;
+        const int frame = static_cast<int>(changeTime_ / static_cast<float>(frameTime_));
+        if (frame >= kChangeFrames / 2) shownColour_ = colour;
+        if (frame >= kChangeFrames - 1) {
+            animState = kIdle;
+            changed = false;
+            showFrame(0);
+        } else {
+            showFrame(frame);
         }
         break;
+    }
     case kAppearing:
-    case kDisappearing:
-        if (delay > 0.0f) {
-            delay -= dt;
-            break;
-        }
-        scale += static_cast<float>(ticks) * scaleSpeed;
+    case kDisappearing: {
+        const float run = StepCounter::afterDelay(delay, dt);
+        if (delay > 0.0f) break;
+        scale += static_cast<float>(scaleTicks_.advance(run)) * scaleSpeed;
         if (animState == kAppearing && scale >= 1.0f) {
             scale = 1.0f;
             animState = kIdle;
@@ -142,6 +139,7 @@ void Cell::update(float dt)
             animState = kGone;
         }
         break;
+    }
     case kSliding: {
         const float dx = slideTarget.x - position.x;
         const float dy = slideTarget.y - position.y;
@@ -164,9 +162,9 @@ void Cell::update(float dt)
         break;
     }
 
-    if (coinSprite_) coinSprite_->update(static_cast<int>(dt));
+    if (coinSprite_) coinSprite_->update(dt);
     if (previousCoin_) {
-        previousCoin_->update(static_cast<int>(dt));
+        previousCoin_->update(dt);
         previousCoinTime_ -= dt;
         if (previousCoinTime_ <= 0.0f) {
             previousCoin_.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/StepCounter.h"
 #include "core/Vec3.h"
 #include "media/Sprite.h"
 
@@ -18,6 +19,8 @@ public:
     static constexpr int kHoleFrame = 7;
     // How long a taken coin stays visible while it fades, in milliseconds.
     static constexpr float kPreviousCoinTime = 400.0f;
+    // The tick the scale, pulse and turning animations count in, in milliseconds.
+    static constexpr float kTickMs = 6.0f;
     // Speed of a sliding cell in the moving game, canvas units per millisecond.
     static constexpr float kSlideSpeed = 0.25f;
 
@@ -44,7 +47,8 @@ public:
     // Puts a coin of kind 0..4 on the cell (new coin sprite), or removes it
     // with -1 (its sprite is kept a moment as the previous coin).
     void setCoin(int kind, const Sprite* coinPrototype);
-    // One frame of animation.
+    // One frame of animation: dt milliseconds; the ticks' fraction a frame
+    // leaves over counts towards the next frame.
     void update(float dt);
 
     // Sprite instances for the renderer (never null).
@@ -87,4 +91,6 @@ private:
     int shownColour_ = 0;
     int frameTime_ = 15;      // milliseconds per frame of the change animation
     float changeTime_ = 0.0f; // time into the change animation
+    StepCounter ticks_{kTickMs};      // the scale when idle, the pulse and the turning
+    StepCounter scaleTicks_{kTickMs}; // appearing and disappearing, from the end of their delay
 };

@@ -1,6 +1,7 @@
 #include "rules/FlyingSprite.h"
 
 #include "core/Random.h"
+#include "core/StepCounter.h"
 
 #include <cmath>
 
@@ -21,39 +22,39 @@ void FlyingSprite::flyTo(const Vec3& to, float delayMs)
 
 void FlyingSprite::update(float dt)
 {
-    const float step = dt / 6.0f;
-    if (delay > 0.0f) {
-        delay -= dt;
-    } else if (flightState == kTurning) {
+    // The part of the frame after the delay runs out moves the insect, and
+    // what the turn leaves of the frame goes into the flight: a flight takes
+    // the same time at any frame rate.
+    float step = StepCounter::afterDelay(delay, dt) / kStepMs;
+    const bool waiting = delay > 0.0f;
+    if (!waiting && flightState == kTurning) {
         const float dx = target.x - position.x;
         const float dy = target.y - position.y;
         const float wanted = (dx == 0.0f && dy == 0.0f) ? angle : std::atan2(dy, dx) * 57.295826f + 90.0f;
         const float turn = step * turnRate;
         const float diff = wanted - angle;
-        if (std::fabs(diff) <= turn)
+        if (std::fabs(diff) <= turn) {
             angle = wanted;
-        else
+            flightState = kFlying;
+            step = turnRate > 0.0f ? (turn - std::fabs(diff)) / turnRate : 0.0f;
+        } else {
             angle += diff > 0.0f ? turn : -turn;
-        if (std::fabs(wanted - angle) <= turn) flightState = kFlying;
-    } else if (flightState == kFlying) {
+        }
+    }
+    if (!waiting && flightState == kFlying) {
         const float dx = target.x - position.x;
         const float dy = target.y - position.y;
         const float length = step * speed;
         const float distance = std::sqrt(dx * dx + dy * dy);
-        if (distance <= 0.0f) {
+        // The insect arrives in the frame in which it reaches the target.
+        if (distance <= length) {
             position = target;
             flightState = kArrived;
         } else {
             position.x += dx / distance * length;
             position.y += dy / distance * length;
-            const float ex = target.x - position.x;
-            const float ey = target.y - position.y;
-            if (std::sqrt(ex * ex + ey * ey) <= length) {
-                position = target;
-                flightState = kArrived;
-            }
         }
     }
     sprite_->setPosition(position);
-    sprite_->update(static_cast<int>(dt));
+    sprite_->update(dt);
 }

@@ -11,6 +11,8 @@ class FlyingSprite {
 public:
     // Flight states.
     enum { kTurning = 0, kFlying = 1, kArrived = 2 };
+    // The time unit of speed and turn rate, in milliseconds.
+    static constexpr float kStepMs = 6.0f;
 
     // At rest, with the insect sheet at 10 ms per frame; draws its speed and
     // turn rate from the shared generator (in that order).

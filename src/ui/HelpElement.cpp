@@ -70,7 +70,7 @@ HelpElement::~HelpElement() = default;
 
 void HelpElement::update(float dt)
 {
-    if (picture_ && animated_) picture_->update(static_cast<int>(dt));
+    if (picture_ && animated_) picture_->update(dt);
 }
 
 void HelpElement::render() const

@@ -74,7 +74,7 @@ void MenuDragon::advance(float dt)
     const float radians = angle_ * kDegreesToRadians;
     position_.x += std::sin(radians) * k * speed_;
     position_.y -= std::cos(radians) * k * speed_;
-    if (sprite_) sprite_->update(static_cast<int>(dt));
+    if (sprite_) sprite_->update(dt);
 }
 
 void MenuDragon::draw() const

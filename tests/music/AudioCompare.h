@@ -136,15 +136,27 @@ inline void fft(std::vector<std::complex<double>>& a)
         if (i < j)
             std::swap(a[i], a[j]);
     }
+    // Twiddles from one table kept between calls, multiplied out by hand:
+    // std::complex's operator* checks for infinities on every product, which
+    // made whole songs slow to measure.
+    static std::vector<double> wr, wi;
+    if (wr.size() != n / 2) {
+        wr.resize(n / 2);
+        wi.resize(n / 2);
+        for (size_t k = 0; k < n / 2; ++k) {
+            wr[k] = std::cos(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n));
+            wi[k] = -std::sin(2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n));
+        }
+    }
     for (size_t len = 2; len <= n; len <<= 1) {
-        const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+        const size_t stride = n / len;
         for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wn(1);
             for (size_t j = 0; j < len / 2; ++j) {
-                const auto u = a[i + j], v = a[i + j + len / 2] * wn;
+                const double cr = wr[j * stride], ci = wi[j * stride];
+                const std::complex<double> u = a[i + j], x = a[i + j + len / 2];
+                const std::complex<double> v(x.real() * cr - x.imag() * ci, x.real() * ci + x.imag() * cr);
                 a[i + j] = u + v;
                 a[i + j + len / 2] = u - v;
-                wn *= w;
             }
         }
     }
@@ -154,14 +166,23 @@ inline void fft(std::vector<std::complex<double>>& a)
 inline std::vector<double> thirdOctaveBands(const std::vector<float>& x, double rate = 44100)
 {
     constexpr size_t kSize = 8192;
-    std::vector<double> power(kSize / 2, 0.0);
-    for (size_t start = 0; start + kSize <= x.size(); start += kSize / 2) {
-        std::vector<std::complex<double>> a(kSize);
+    std::vector<double> power(kSize / 2, 0.0), window(kSize);
+    for (size_t i = 0; i < kSize; ++i)
+        window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kSize);
+    // Half-overlapping blocks, two at a time: one as the real part, the next
+    // as the imaginary part of one transform. Their powers at bin k add up to
+    // (|Z[k]|^2 + |Z[N-k]|^2) / 2.
+    std::vector<size_t> starts;
+    for (size_t start = 0; start + kSize <= x.size(); start += kSize / 2)
+        starts.push_back(start);
+    std::vector<std::complex<double>> a(kSize);
+    for (size_t b = 0; b < starts.size(); b += 2) {
+        const bool pair = b + 1 < starts.size();
         for (size_t i = 0; i < kSize; ++i)
-            a[i] = x[start + i] * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kSize));
+            a[i] = {x[starts[b] + i] * window[i], pair ? x[starts[b + 1] + i] * window[i] : 0.0};
         fft(a);
         for (size_t i = 0; i < kSize / 2; ++i)
-            power[i] += std::norm(a[i]);
+            power[i] += 0.5 * (std::norm(a[i]) + std::norm(a[(kSize - i) % kSize]));
     }
     std::vector<double> bands;
     for (int k = -13; k <= 12; ++k) {   // 50 Hz .. 16 kHz

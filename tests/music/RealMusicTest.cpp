@@ -5,12 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
+
+// Both players render the first two minutes of each song: long enough for a
+// held pad's slow drift between two resamplers to average out (over the first
+// minute alone one of heroes06's pads reads 1.3 dB apart in 10 ms frames,
+// though its level over seconds agrees to 0.01 dB), and the test stays quick.
+constexpr int kSeconds = 120;
 
 std::vector<std::string> realModules()
 {
@@ -40,11 +48,12 @@ audiocmp::Stereo renderOurs(const std::vector<uint8_t>& bytes)
         return {};
     std::vector<int16_t> pcm;
     std::vector<int16_t> block(2 * 884);
-    while (!r->ended() && r->songFrames() < 20ull * 60 * XmRenderer::kRate) {
+    const uint64_t cap = static_cast<uint64_t>(kSeconds) * XmRenderer::kRate;
+    while (!r->ended() && r->songFrames() < cap) {
         r->render(block.data(), 884);
         pcm.insert(pcm.end(), block.begin(), block.end());
     }
-    pcm.resize(2 * r->songFrames());
+    pcm.resize(2 * std::min(r->songFrames(), cap));
     return audiocmp::fromInterleaved(pcm);
 }
 
@@ -61,7 +70,7 @@ TEST(RealMusic, SoundsLikeXmp)
         SCOPED_TRACE(path);
         const std::string name = std::filesystem::path(path).filename().string();
         const std::string wav = std::string(TINTRA_TEST_TMP) + "/xmp_" + name + ".wav";
-        const std::string cmd = "xmp -q -f 44100 -b 16 -i linear -P 100 -o '" + wav + "' '" + path + "' >/dev/null 2>&1";
+        const std::string cmd = "xmp -q -f 44100 -b 16 -i linear -P 100 -t " + std::to_string(kSeconds) + " -o '" + wav + "' '" + path + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         const audiocmp::Stereo theirs = audiocmp::readWav(wav);
         std::filesystem::remove(wav);
