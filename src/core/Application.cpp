@@ -74,6 +74,9 @@ bool Application::openWindow(bool fullScreen, bool complete)
     if (!complete) return true;
     window_.createContext();
     pacer_.reset(window_.refreshRate(), window_.swapIntervalAccepted());
+    // A new context starts from OpenGL's defaults: every screen's common 2D
+    // state comes first, whichever screen is on top.
+    view_.setStandard2D(client_.width(), client_.height());
     input_.start(&window_);
     if (afterCreate_) afterCreate_();
     setActive(window_.show());
@@ -123,6 +126,12 @@ void Application::leaveFullScreen()
         savedTop_ = (desktopHeight_ - view_.canvasHeight()) / 2;
     }
     createWindow(title_, savedLeft_, savedTop_, savedWidth_, savedHeight_);
+}
+
+void Application::toggleFullScreen()
+{
+    if (fullScreen_) leaveFullScreen();
+    else setFullScreen(view_.canvasWidth(), view_.canvasHeight());
 }
 
 void Application::minimize()
@@ -292,6 +301,12 @@ void Application::postClose()
 void Application::dispatch(const platform::Event& event)
 {
     using Type = platform::Event::Type;
+    // A window that is gone (full screen made a new one) reports late: its
+    // focus loss or size is not this window's.
+    if (event.window != 0 && event.window != window_.id()) return;
+    // After the close the loop ends: what the hidden window still reports
+    // (the pointer leaving it) reaches nobody.
+    if (quit_) return;
     WindowSlots* top = target();
     int x = event.x;
     int y = event.y;
@@ -338,6 +353,17 @@ void Application::dispatch(const platform::Event& event)
         }
         break;
     case Type::Resized: refreshClientRect(); break;
+    case Type::ToggleFullScreen:
+        if (fullScreenKeyHook_) fullScreenKeyHook_();
+        else toggleFullScreen();
+        break;
+    case Type::PointerLeft:
+        input_.setPointerInside(false);
+        // The screen hears of a pointer far off its canvas and drops its hover
+        // marks; a held button keeps the pointer its own until let go.
+        if (top && !(event.flags & platform::Events::kLeftButton)) top->onMouseMove(kOutside, kOutside, event.flags);
+        break;
+    case Type::PointerEntered: input_.setPointerInside(true); break;
     case Type::None: break;
     }
 }
@@ -373,6 +399,8 @@ void Application::setContextHooks(Hook beforeDestroy, Hook afterCreate)
 }
 
 void Application::setFrameHook(Hook hook) { frameHook_ = std::move(hook); }
+
+void Application::setFullScreenKeyHook(Hook hook) { fullScreenKeyHook_ = std::move(hook); }
 
 bool Application::windowRect(int& left, int& top, int& right, int& bottom) const
 {

@@ -61,6 +61,8 @@ public:
     // Back to a window at the geometry it had before full screen; a window that
     // was at the desktop's top or left edge is centred on the desktop.
     void leaveFullScreen();
+    // Full screen at the canvas size from a window, or back to the window.
+    void toggleFullScreen();
     // Leaves full screen if needed and asks the window system to minimise the
     // window; the minimised state follows its Minimized and Restored events.
     void minimize();
@@ -115,6 +117,11 @@ public:
     void setContextHooks(Hook beforeDestroy, Hook afterCreate);
     // Called at the end of every update (the sound effects' housekeeping).
     void setFrameHook(Hook hook);
+    // Called for the desktop's full-screen shortcut (Alt+Enter) instead of
+    // toggleFullScreen, so the screens can take part in the switch.
+    void setFullScreenKeyHook(Hook hook);
+    // Where a screen hears the pointer is while it is off the window (window pixels).
+    static constexpr int kOutside = -32768;
 
     // The client area, as mouse coordinates and the canvas scaling see it.
     const ClientRect& clientRect() const { return client_; }
@@ -190,4 +197,5 @@ private:
     Hook beforeDestroy_;
     Hook afterCreate_;
     Hook frameHook_;
+    Hook fullScreenKeyHook_;
 };

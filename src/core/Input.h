@@ -29,6 +29,10 @@ public:
     // the desktop pointer stall while a button is held on some window
     // systems; the events keep coming.
     void notePointer(int x, int y);
+    // Whether the pointer is over the window (the window system says when it
+    // leaves and comes back); the drawn pointer shows only then.
+    bool pointerInside() const { return pointerInside_; }
+    void setPointerInside(bool inside) { pointerInside_ = inside; }
     // The pointer in desktop pixels.
     void cursorDesktopPosition(int& x, int& y) const;
     // Mouse motion and wheel since the read before the last poll.
@@ -48,6 +52,7 @@ private:
     int originX_ = 0;
     int originY_ = 0;
     bool pointerKnown_ = false;
+    bool pointerInside_ = true;
     int pointerX_ = 0;
     int pointerY_ = 0;
 };

@@ -13,6 +13,8 @@ namespace {
 
 std::deque<Event> queue;
 int wheelSteps = 0;
+// The character an Alt chord types belongs to the chord, which no screen sees.
+bool swallowText = false;
 // One wheel notch, in the units Windows reports it.
 constexpr int kWheelDelta = 120;
 
@@ -63,10 +65,21 @@ void translateKey(const SDL_KeyboardEvent& key)
 {
     int code = Keyboard::fromSymbol(key.keysym.sym);
     if (code == 0) return;
-    if (code == Keyboard::kF1 + 3 && (key.keysym.mod & KMOD_ALT)) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0 && code != Keyboard::kAlt;
+    swallowText = alt;
+    if (alt) {
+        // Alt chords are the desktop's: Alt+F4 closes, Alt+Enter switches
+        // between window and full screen, the rest reach no screen.
         Event e;
-        e.type = Event::Type::Close;
-        e.altF4 = true;
+        if (code == Keyboard::kF1 + 3) {
+            e.type = Event::Type::Close;
+            e.altF4 = true;
+        } else if (code == Keyboard::kEnter && key.repeat == 0) {
+            e.type = Event::Type::ToggleFullScreen;
+        } else {
+            return;
+        }
+        e.window = key.windowID;
         queue.push_back(e);
         return;
     }
@@ -97,8 +110,14 @@ void translateWindow(const SDL_WindowEvent& w)
         e.x = w.data1;
         e.y = w.data2;
         break;
+    case SDL_WINDOWEVENT_LEAVE:
+        e.type = Event::Type::PointerLeft;
+        e.flags = mouseFlags(0, false);
+        break;
+    case SDL_WINDOWEVENT_ENTER: e.type = Event::Type::PointerEntered; break;
     default: return;
     }
+    e.window = w.windowID;
     queue.push_back(e);
 }
 
@@ -113,7 +132,10 @@ void translate(const SDL_Event& ev)
     }
     case SDL_WINDOWEVENT: translateWindow(ev.window); break;
     case SDL_KEYDOWN: translateKey(ev.key); break;
-    case SDL_TEXTINPUT: queueText(ev.text.text); break;
+    case SDL_TEXTINPUT:
+        if (!swallowText) queueText(ev.text.text);
+        swallowText = false;
+        break;
     case SDL_MOUSEMOTION:
         queue.push_back(mouseEvent(Event::Type::MouseMove, ev.motion.x, ev.motion.y, mouseFlags(0, false)));
         break;
@@ -174,6 +196,7 @@ void inject(const Event& event) { queue.push_back(event); }
 void clear()
 {
     queue.clear();
+    swallowText = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

@@ -17,7 +17,10 @@ struct Event {
         FocusLost,
         Minimized,
         Restored,
-        Resized       // x, y: the new size in pixels
+        Resized,      // x, y: the new size in pixels
+        ToggleFullScreen, // the desktop's shortcut for it (Alt+Enter)
+        PointerLeft,  // the pointer went off the window; flags as for mouse events
+        PointerEntered
     };
     Type type = Type::None;
     int key = 0;
@@ -27,6 +30,9 @@ struct Event {
     int y = 0;
     int flags = 0;
     bool altF4 = false;
+    // The window the window system addressed the event to; 0: the current one
+    // (injected events, and events of no particular window).
+    unsigned window = 0;
 };
 
 // The event queue: the window system's events translated, plus injected ones.

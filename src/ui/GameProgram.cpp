@@ -16,6 +16,7 @@
 #include "ui/IntroWindow.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/MenuCursor.h"
+#include "ui/MenuScreen.h"
 
 #include <filesystem>
 #include <system_error>
@@ -81,6 +82,13 @@ bool GameProgram::startUp()
     app->setFrameHook([] {
         CSoundManager::instance().update();
         if (choosePictures()) TextureManager::uploadAll();
+    });
+    // The desktop's full-screen shortcut works in every screen; a menu takes
+    // it as its own F11 (the options window's box follows).
+    app->setFullScreenKeyHook([app] {
+        auto* menu = app->topWindow() ? nullptr : dynamic_cast<MenuScreen*>(app->topScreen());
+        if (menu) menu->toggleScreenMode();
+        else app->toggleFullScreen();
     });
     CSoundManager::instance();
 

@@ -27,7 +27,8 @@ void drawCursor()
 {
     Sprite* cursor = MenuCursor::sprite();
     Application* app = Application::instance();
-    if (!cursor || !app) return;
+    // Off the window the desktop draws its own pointer.
+    if (!cursor || !app || !app->input().pointerInside()) return;
     app->input().poll();
     int x = 0;
     int y = 0;

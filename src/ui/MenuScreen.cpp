@@ -89,6 +89,8 @@ void MenuScreen::toggleScreenMode()
 
 void MenuScreen::update(float dt)
 {
+    // The mode may change under any screen (the desktop's shortcut).
+    followScreenMode();
     UiWindow::update(dt);
     updateCursor(dt);
     MenuDragon::updateFlock(dragons_, dt);

@@ -51,6 +51,9 @@ public:
     // Switches the program to full screen or back to its window, and follows
     // with the drag switch and the projection. False when the switch failed.
     bool applyScreenMode(bool fullScreen);
+    // What F11 and the desktop's full-screen shortcut do: the main menu and
+    // most windows switch at once.
+    virtual void toggleScreenMode();
 
 protected:
     // Takes ownership of a control, places it by its layout name and adds it to the list.
@@ -67,8 +70,6 @@ protected:
     // A new flock from the menu resources' dragon (the main menu loads the
     // resources after its base is built).
     void hatchDragons();
-    // What F11 does: the main menu and most windows switch at once.
-    virtual void toggleScreenMode();
     // Drag only in a window.
     void followScreenMode();
     // Clears the frame and draws the background; the matrix stays pushed.

@@ -75,3 +75,32 @@ TEST_F(AppTest, InputReportsHeldKeysOnlyAfterAKeyboardRead)
     EXPECT_FALSE(input.isKeyDown(16));
     EXPECT_EQ(input.firstKeyDown(), -1);
 }
+
+TEST_F(AppTest, AltChordsReachNoScreenAndAltEnterSwitchesFullScreen)
+{
+    if (!haveXdotool()) GTEST_SKIP() << "xdotool is missing";
+    windowed(100, 100);
+    Recorder screen("S", log);
+    app->pushScreen(&screen);
+    auto settle = [&](bool fullScreen) {
+        for (int i = 0; i < 300 && app->isFullScreen() != fullScreen; ++i) {
+            drain();
+            platform::Clock::sleep(10);
+        }
+        return app->isFullScreen() == fullScreen;
+    };
+    for (bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "to full screen" : "back to the window");
+        log.clear();
+        ASSERT_TRUE(shell("xdotool key alt+1 alt+6 alt+a alt+Return"));
+        EXPECT_TRUE(settle(fullScreen));
+        // A plain key after the chords: everything before it has arrived.
+        ASSERT_TRUE(shell("xdotool key b"));
+        ASSERT_TRUE(waitForLog("S char 98"));
+        for (const char* prefix : {"S key ", "S char "}) {
+            std::vector<int> got = entries(log, prefix);
+            std::erase_if(got, [](int k) { return k == 18 || k == 164 || k == 165; });   // Alt itself
+            EXPECT_EQ(got, (std::vector<int>{prefix[2] == 'k' ? 66 : 98})) << prefix;
+        }
+    }
+}

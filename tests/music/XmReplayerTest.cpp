@@ -178,6 +178,13 @@ const Case kCases[] = {
     // Vibrato, key-off, envelope position, volume column.
     {"a note without an instrument keeps the vibrato's phase", {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, note(C4, 0, 0, 0x4, 0x00)}},
      Field::Period, {4608, 4608, 4653, 4692, 4718, 4727, 4608, 4718, 4692, 4653, 4608, 4563}},
+    {"E92 restarts the vibrato's phase with the note (a volume-column vibrato runs beside it)",
+     {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, fx(0xE, 0x92, 0xB0)}},
+     Field::Period, {4608, 4608, 4653, 4692, 4718, 4727, 4608, 4718, 4608, 4608, 4608, 4608}},
+    {"a key-off with an instrument keeps the vibrato's phase", {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, note(XmCell::kKeyOff, 1, 0, 0x4, 0x00)}},
+     Field::Period, {4608, 4608, 4653, 4692, 4718, 4727, 4727, 4718, 4692, 4653, 4608, 4563}},
+    {"E93 restarts the tremor's count with the note", {{0, note(C4, 1, 0, 29, 0x11)}, {1, fx(0xE, 0x93)}, {2, fx(29, 0x11)}},
+     Field::Volume, {64, 64, 64, 0, 0, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 0, 0, 64}},
     {"volume-column vibrato B8 takes its depth on the ticks it runs, over 4xy's", {{0, note(C4, 1, 0xB8, 0x4, 0x82)}},
      Field::Period, {4608, 4653, 4653}},
     {"volume column 0x5A sets volume 64", {{0, note(C4, 1, 0x20)}, {1, fx(0, 0, 0x5A)}},

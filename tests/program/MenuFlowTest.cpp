@@ -699,3 +699,49 @@ TEST_F(MenuFlow, AfterAResizeByTheWindowSystemAClickOnADrawnButtonOpensItsWindow
         EXPECT_EQ(app->topScreen(), &menu());
     }
 }
+
+TEST_F(MenuFlow, LeavingTheWindowHidesThePointerAndTheHoverMark)
+{
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
+    windowedSettings(100, 100);
+    start();
+    const UiButton* help = menu().button(MainMenuWindow::kHelp);
+    const int x = 100 + static_cast<int>(help->position().x + help->width() / 2.0f);
+    const int y = 100 + static_cast<int>(help->position().y + help->height() / 2.0f);
+    const std::string over = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y);
+    const Input& input = app->input();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(system(over.c_str()), 0);
+        EXPECT_TRUE(until([&] { return help->state() == UiButton::kHover && input.pointerInside(); }));
+        // Off the window, to the far corner of the screen.
+        ASSERT_EQ(system("xdotool mousemove 1590 1190"), 0);
+        EXPECT_TRUE(until([&] { return help->state() == UiButton::kNormal; })) << "the hover mark goes";
+        EXPECT_FALSE(input.pointerInside()) << "the drawn pointer goes";
+    }
+}
+
+TEST_F(MenuFlow, AltEnterSwitchesFullScreenInEveryScreen)
+{
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
+    windowedSettings();
+    start();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"main menu", [] {}},
+        {"high scores", [&] { clickButton(MainMenuWindow::kTop); }},
+        {"game", [&] { ASSERT_NE(startClassicGame(), nullptr); }},
+    };
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        open();
+        WindowSlots* screen = app->topScreen();
+        for (bool fullScreen : {true, false}) {
+            ASSERT_EQ(system("xdotool key alt+Return"), 0);
+            EXPECT_TRUE(until([&] { return app->isFullScreen() == fullScreen; }));
+            EXPECT_FALSE(app->isMinimized());
+            EXPECT_EQ(app->topScreen(), screen) << "the screen stays";
+        }
+        if (screen != &menu()) key(kEscape);
+        EXPECT_EQ(app->topScreen(), &menu());
+    }
+    EXPECT_FALSE(app->quitRequested());
+}

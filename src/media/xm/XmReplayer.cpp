@@ -163,7 +163,7 @@ void XmReplayer::noteAndInstrument(Channel& ch, int note, int instrument)
         if (instrument > 0) {
             resetVolumes(ch);
             if (note != XmCell::kKeyOff)
-                retriggerEnvelopes(ch);
+                triggerInstrument(ch);
         }
         return;
     }
@@ -177,7 +177,7 @@ void XmReplayer::noteAndInstrument(Channel& ch, int note, int instrument)
         startNote(ch, note);
     if (instrument > 0) {
         resetVolumes(ch);
-        retriggerEnvelopes(ch);
+        triggerInstrument(ch);
     }
 }
 
@@ -233,6 +233,12 @@ void XmReplayer::resetVolumes(Channel& ch)
 {
     ch.volume = ch.outVolume = ch.defaultVolume;
     ch.pan = ch.defaultPan;
+}
+
+void XmReplayer::triggerInstrument(Channel& ch)
+{
+    // The counters and waveform phases start again with the instrument, on a
+    // retrigger too; a key-off with an instrument number leaves them running.
     ch.tremorOn = false;
     ch.tremorCount = 0;
     ch.retrigCount = 0;
@@ -240,10 +246,6 @@ void XmReplayer::resetVolumes(Channel& ch)
         ch.vibratoPos = 0;
     if (!(ch.tremoloWave & 4))
         ch.tremoloPos = 0;
-}
-
-void XmReplayer::retriggerEnvelopes(Channel& ch)
-{
     ch.keyOff = false;
     ch.fadeout = 32768;
     ch.fadeoutStep = ch.instrument ? ch.instrument->fadeout : 0;
@@ -442,7 +444,7 @@ void XmReplayer::extendedFirstTick(Channel& ch, int sub, int x)
     case kRetrig:
         if (x == 0) {
             retrigger(ch);
-            retriggerEnvelopes(ch);
+            triggerInstrument(ch);
         }
         break;
     case kFineVolUp:
@@ -490,7 +492,7 @@ void XmReplayer::effectTick(Channel& ch)
     case kExtended:
         if (x == kRetrig && y && tick_ % y == 0) {
             retrigger(ch);
-            retriggerEnvelopes(ch);
+            triggerInstrument(ch);
         } else if (x == kNoteCut && y == tick_) {
             setVolume(ch, 0);
         } else if (x == kNoteDelay && y == tick_) {
@@ -536,7 +538,7 @@ void XmReplayer::delayedNote(Channel& ch)
         keyOff(ch);
         if (ch.cell.instrument > 0)
             resetVolumes(ch);
-        retriggerEnvelopes(ch);
+        triggerInstrument(ch);
         return;
     }
     if (ch.cell.instrument > 0)
@@ -545,7 +547,7 @@ void XmReplayer::delayedNote(Channel& ch)
         startNote(ch, note);
     if (ch.cell.instrument > 0)
         resetVolumes(ch);
-    retriggerEnvelopes(ch);
+    triggerInstrument(ch);
     reapplyColumn(ch);
 }
 

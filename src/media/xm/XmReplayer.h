@@ -108,7 +108,7 @@ private:
     void startNote(Channel& ch, int note);
     void setPortaTarget(Channel& ch, int note);
     void resetVolumes(Channel& ch);
-    void retriggerEnvelopes(Channel& ch);
+    void triggerInstrument(Channel& ch);
     void keyOff(Channel& ch);
     void retrigger(Channel& ch);
     void delayedNote(Channel& ch);
