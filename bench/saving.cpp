@@ -1,7 +1,12 @@
 // Writing the player's progress: the saved game at the start of every human
-// turn (the largest board), the high scores and the settings, each to a
-// scratch file and replaced in one step, as the game does while it runs.
+// turn (the largest board), the high scores and the settings. What a frame
+// pays is the hand-over to the disk writer (savedGame, highScores,
+// settings); the writer's thread then replaces each file in one step, its
+// bytes on disk first (the *OnDisk figures: the time the frame would wait
+// if it wrote itself).
 #include "core/AppSettings.h"
+#include "core/DiskWriter.h"
+#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
 #include "rules/GameSession.h"
@@ -12,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,7 +30,7 @@ std::string scratch(const char* name)
     return (dir / name).string();
 }
 
-// The widest board past its intro, after one human move, through the session.
+// The widest board past its intro (its first human turn recorded), through the session.
 std::unique_ptr<GameSession> widestGame()
 {
     Random::shared().seed(1);
@@ -36,35 +42,83 @@ std::unique_ptr<GameSession> widestGame()
     return session;
 }
 
+// The saved game's bytes, as the main menu stores them.
+std::vector<unsigned char> savedGameBytes(const GameSession& session)
+{
+    PropertyFile file;
+    file.setString("menudata.gamename", "tintra game");
+    session.save(file);
+    return file.bytes(PropertyFile::kSavedGameKey);
+}
+
+HighScoreTable fullTable()
+{
+    HighScoreTable table;
+    for (int i = 0; i < 7; ++i) table.insert(0, 1000 - i, "Player " + std::to_string(i));
+    return table;
+}
+
+AppSettings& defaultSettings()
+{
+    AppSettings& s = AppSettings::instance();
+    s.resetToDefaults();
+    return s;
+}
+
+// A file's bytes made and handed to the disk writer, per iteration.
+template <class Bytes>
+void handOver(benchmark::State& state, const char* name, Bytes bytes)
+{
+    const std::string path = scratch(name);
+    DiskWriter writer;
+    for (auto _ : state) writer.write(path, bytes());
+    if (!writer.finish()) state.SkipWithError("write failed");
+}
+
+// A file's bytes made and written to disk in one step, per iteration.
+template <class Bytes>
+void onDisk(benchmark::State& state, const char* name, Bytes bytes)
+{
+    const std::string path = scratch(name);
+    for (auto _ : state)
+        if (!FileSystem::writeDiskFile(path, bytes())) state.SkipWithError("write failed");
+}
+
 void savedGame(benchmark::State& state)
 {
     auto session = widestGame();
-    const std::string path = scratch("saved.dat");
-    for (auto _ : state) {
-        PropertyFile file;
-        file.setString("menudata.gamename", "tintra game");
-        session->save(file);
-        if (!file.save(path, PropertyFile::kSavedGameKey)) state.SkipWithError("write failed");
-    }
+    handOver(state, "saved.dat", [&] { return savedGameBytes(*session); });
     state.counters["board_cells"] = session->field().presentCellCount();
+}
+
+void savedGameOnDisk(benchmark::State& state)
+{
+    auto session = widestGame();
+    onDisk(state, "saved.dat", [&] { return savedGameBytes(*session); });
 }
 
 void highScores(benchmark::State& state)
 {
-    HighScoreTable table;
-    for (int i = 0; i < 7; ++i) table.insert(0, 1000 - i, "Player " + std::to_string(i));
-    const std::string path = scratch("top7.tbl");
-    for (auto _ : state)
-        if (!table.saveFile(path)) state.SkipWithError("write failed");
+    const HighScoreTable table = fullTable();
+    handOver(state, "top7.tbl", [&] { return table.fileBytes(); });
+}
+
+void highScoresOnDisk(benchmark::State& state)
+{
+    const HighScoreTable table = fullTable();
+    onDisk(state, "top7.tbl", [&] { return table.fileBytes(); });
 }
 
 void settings(benchmark::State& state)
 {
-    AppSettings& s = AppSettings::instance();
-    s.resetToDefaults();
-    const std::string path = scratch("dx.cfg");
-    for (auto _ : state)
-        if (!s.save(path)) state.SkipWithError("write failed");
+    const AppSettings& s = defaultSettings();
+    handOver(state, "dx.cfg", [&] { return s.fileBytes({}); });
+}
+
+void settingsOnDisk(benchmark::State& state)
+{
+    const AppSettings& s = defaultSettings();
+    onDisk(state, "dx.cfg", [&] { return s.fileBytes({}); });
 }
 
 }  // namespace
@@ -72,4 +126,7 @@ void settings(benchmark::State& state)
 BENCHMARK(savedGame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(highScores)->Unit(benchmark::kMicrosecond);
 BENCHMARK(settings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(savedGameOnDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(highScoresOnDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(settingsOnDisk)->Unit(benchmark::kMicrosecond);
 

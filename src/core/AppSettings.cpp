@@ -1,5 +1,6 @@
 #include "core/AppSettings.h"
 
+#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 
 #include <algorithm>
@@ -70,6 +71,12 @@ bool AppSettings::save(const std::string& path)
 
 bool AppSettings::save(const std::string& path, const WindowState& window)
 {
+    // The old file is replaced in one step, so a failed write keeps it intact.
+    return FileSystem::writeDiskFile(path, fileBytes(window));
+}
+
+std::vector<unsigned char> AppSettings::fileBytes(const WindowState& window) const
+{
     auto printed = [](int value) {
         char text[16];
         std::snprintf(text, sizeof text, "%i", value);
@@ -93,8 +100,7 @@ bool AppSettings::save(const std::string& path, const WindowState& window)
     file.setInt("m_show_dragons", showDragons);
     file.setInt("m_adv_level", advancedLevel);
     file.setInt("m_classic_level", classicLevel);
-    // The old file is replaced in one step, so a failed write keeps it intact.
-    return file.save(path, PropertyFile::kSettingsKey);
+    return file.bytes(PropertyFile::kSettingsKey);
 }
 
 void AppSettings::resetToDefaults()

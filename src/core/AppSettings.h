@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The player's choices and a few program-wide values, read from "data/dx.cfg"
 // at start-up and written back at shutdown (scrambled with "qvz"). It also
@@ -37,6 +38,8 @@ public:
     // Writes the settings file with the window's current state; the geometry
     // only when it is not minimised. False when the file could not be written.
     bool save(const std::string& path, const WindowState& window);
+    // The bytes of the settings file save() writes for that window state.
+    std::vector<unsigned char> fileBytes(const WindowState& window) const;
     // Back to the values the program starts with.
     void resetToDefaults();
 

@@ -1,5 +1,6 @@
 #include "core/FileSystem.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -295,7 +296,8 @@ bool FileSystem::readDiskFile(const std::string& path, std::vector<uint8_t>& byt
 
 bool FileSystem::writeDiskFile(const std::string& path, const void* data, size_t size)
 {
-    static unsigned serial = 0;
+    // The program and its disk writer may write at the same time.
+    static std::atomic<unsigned> serial = 0;
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

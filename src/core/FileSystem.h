@@ -58,6 +58,11 @@ public:
     // over the target only once every byte is on disk. On failure the old
     // file, if any, is left untouched.
     static bool writeDiskFile(const std::string& path, const void* data, size_t size);
+    // The same for a whole buffer.
+    static bool writeDiskFile(const std::string& path, const std::vector<unsigned char>& bytes)
+    {
+        return writeDiskFile(path, bytes.data(), bytes.size());
+    }
 
 private:
     struct Entry {

@@ -95,12 +95,16 @@ std::string PropertyFile::text() const
     return out;
 }
 
-bool PropertyFile::save(const std::string& path, std::string_view key) const
+std::vector<unsigned char> PropertyFile::bytes(std::string_view key) const
 {
     const std::string plain = text();
-    if (key.empty()) return FileSystem::writeDiskFile(path, plain.data(), plain.size());
-    const std::vector<unsigned char> scrambled = scramble(plain, key);
-    return FileSystem::writeDiskFile(path, scrambled.data(), scrambled.size());
+    if (key.empty()) return {plain.begin(), plain.end()};
+    return scramble(plain, key);
+}
+
+bool PropertyFile::save(const std::string& path, std::string_view key) const
+{
+    return FileSystem::writeDiskFile(path, bytes(key));
 }
 
 std::string PropertyFile::getString(const std::string& key, const std::string& def) const

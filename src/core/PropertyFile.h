@@ -22,6 +22,8 @@ public:
     // Writes the whole map, atomically (temporary file renamed into place).
     // A failure leaves any old file untouched; the game ignores the result.
     bool save(const std::string& path, std::string_view key = {}) const;
+    // The bytes save() writes: the text, scrambled when a key is given.
+    std::vector<unsigned char> bytes(std::string_view key = {}) const;
     // Empties the map.
     void clear() { values_.clear(); }
 

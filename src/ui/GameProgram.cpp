@@ -114,7 +114,7 @@ bool GameProgram::startUp()
     startSound();
     GameResources::instance();
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_);
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
@@ -163,7 +163,7 @@ void GameProgram::startSound()
     settings.music().stop();
 }
 
-void GameProgram::saveSettings() const
+void GameProgram::saveSettings()
 {
     Application* app = Application::instance();
     AppSettings::WindowState window;
@@ -174,7 +174,7 @@ void GameProgram::saveSettings() const
         window.minimised = app->isMinimized();
         window.fullScreen = app->isFullScreen();
     }
-    AppSettings::instance().save(stateDir_ + kSettingsFile, window);
+    writer_.write(stateDir_ + kSettingsFile, AppSettings::instance().fileBytes(window));
 }
 
 int GameProgram::run()
@@ -195,6 +195,8 @@ void GameProgram::shutDown()
     // window and must not overwrite what the last real run stored.
     if (windowOpened_) saveSettings();
     windowOpened_ = false;
+    // Everything written before the program goes.
+    if (!writer_.finish()) Log::write("The saved game, the high scores or the settings could not be written");
     AppSettings& settings = AppSettings::instance();
     if (app) app->showWindow(false);
 

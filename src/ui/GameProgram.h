@@ -1,4 +1,6 @@
 #pragma once
+#include "core/DiskWriter.h"
+
 #include <memory>
 #include <string>
 
@@ -43,9 +45,11 @@ private:
     void openWindow();
     void startSound();
     // Writes the settings with the window as it is now.
-    void saveSettings() const;
+    void saveSettings();
 
     std::string stateDir_;
+    // The state files are written on its thread; declared before the menu, which writes through it.
+    DiskWriter writer_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
     MusicPlayer* music_ = nullptr;
     bool running_ = false;

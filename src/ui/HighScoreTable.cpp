@@ -1,5 +1,6 @@
 #include "ui/HighScoreTable.h"
 
+#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 
 #include <algorithm>
@@ -65,9 +66,14 @@ void HighScoreTable::loadFile(const std::string& path)
 
 bool HighScoreTable::saveFile(const std::string& path) const
 {
+    return FileSystem::writeDiskFile(path, fileBytes());
+}
+
+std::vector<unsigned char> HighScoreTable::fileBytes() const
+{
     PropertyFile file;
     save(file);
-    return file.save(path, PropertyFile::kHighScoresKey);
+    return file.bytes(PropertyFile::kHighScoresKey);
 }
 
 bool HighScoreTable::accepts(int t, int points) const

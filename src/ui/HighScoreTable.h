@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 class PropertyFile;
 
@@ -32,6 +33,8 @@ public:
     void loadFile(const std::string& path);
     // Writes the scrambled file (atomically); false when it could not be written.
     bool saveFile(const std::string& path) const;
+    // The bytes of the scrambled file saveFile() writes.
+    std::vector<unsigned char> fileBytes() const;
 
     int tableCount() const { return kTableCount; }
     // Whether the points would enter table t (more than its last entry); false for any other t.

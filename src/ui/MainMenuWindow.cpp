@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/Application.h"
+#include "core/DiskWriter.h"
 #include "core/PropertyFile.h"
 #include "game/GameScreen.h"
 #include "media/CSoundManager.h"
@@ -32,8 +33,8 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(std::string stateDir)
-    : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)),
+MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer)
+    : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)), writer_(writer),
       resources_(std::make_unique<UiResources>())
 {
     resources_->load();
@@ -62,7 +63,7 @@ MainMenuWindow::~MainMenuWindow()
     gameScreen_.reset();
 }
 
-bool MainMenuWindow::storeHighScores() const { return highScores_.saveFile(statePath(kHighScoreFile)); }
+void MainMenuWindow::storeHighScores() const { writer_.write(statePath(kHighScoreFile), highScores_.fileBytes()); }
 
 bool MainMenuWindow::loadSavedGame()
 {
@@ -101,12 +102,12 @@ void MainMenuWindow::storeSettings()
     if (settingsSaver_) settingsSaver_();
 }
 
-bool MainMenuWindow::storeGame() const
+void MainMenuWindow::storeGame() const
 {
     PropertyFile saved;
     saved.setString("menudata.gamename", "tintra game");
     if (gameScreen_) gameScreen_->saveGame(saved);
-    return saved.save(statePath(kSavedGameFile), PropertyFile::kSavedGameKey);
+    writer_.write(statePath(kSavedGameFile), saved.bytes(PropertyFile::kSavedGameKey));
 }
 
 void MainMenuWindow::activate()

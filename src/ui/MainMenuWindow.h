@@ -7,6 +7,7 @@
 #include <string>
 
 class ContinueDialog;
+class DiskWriter;
 class CustomLevelWindow;
 class GameScreen;
 class HelpWindow;
@@ -25,8 +26,9 @@ public:
     static constexpr const char* kSavedGameFile = "data/saved.dat";
 
     // Loads the menu resources, the layout, the buttons, the dragons and the
-    // high scores from stateDir + "data/top7.tbl".
-    explicit MainMenuWindow(std::string stateDir = "");
+    // high scores from stateDir + "data/top7.tbl"; the state files are
+    // written through `writer`, which must outlive the window.
+    MainMenuWindow(std::string stateDir, DiskWriter& writer);
     // Stores the high scores; deletes the windows, the dialog, the game and the resources.
     ~MainMenuWindow() override;
 
@@ -48,11 +50,11 @@ public:
     // Reads stateDir + "data/saved.dat" into a new game screen held for the
     // continue dialog; a missing or broken file leaves no game. True when a game was restored.
     bool loadSavedGame();
-    // Writes the game in progress (or only the file's name key without one)
-    // to stateDir + "data/saved.dat", replacing the old file in one step.
-    bool storeGame() const;
-    // Writes the high scores to stateDir + "data/top7.tbl" in one step.
-    bool storeHighScores() const;
+    // Hands the game in progress (or only the file's name key without one)
+    // to the disk writer for stateDir + "data/saved.dat".
+    void storeGame() const;
+    // Hands the high scores to the disk writer for stateDir + "data/top7.tbl".
+    void storeHighScores() const;
     // Who writes the settings when they change (the options closed, a new
     // level reached); without one they are written only at the end.
     void setSettingsSaver(std::function<void()> saver) { settingsSaver_ = std::move(saver); }
@@ -83,6 +85,8 @@ private:
     std::string statePath(const char* file) const { return stateDir_ + file; }
 
     std::string stateDir_;
+    // Writes the state files without holding up the frames (not owned).
+    DiskWriter& writer_;
     std::function<void()> settingsSaver_;
     // The levels reached as the settings last written hold them.
     int storedClassicLevel_ = -1;

@@ -6,9 +6,12 @@
 #include "game/BonusPanel.h"
 #include "game/GameResources.h"
 #include "game/Hint.h"
+#include "rules/Cell.h"
 #include "rules/Player.h"
 #include "ui/UiButton.h"
 #include "ui/UiCheckBox.h"
+
+#include <string>
 
 namespace {
 
@@ -54,6 +57,36 @@ TEST_F(Hints, OneHintAtATimeAndClicksOnlyReachTheHint)
     ASSERT_TRUE(screen->hints().empty()) << "hint 0 left and another came in the same frame";
     ASSERT_TRUE(runUntil([&] { return !screen->hints().empty(); }, 10));
     EXPECT_EQ(screen->hints().front()->index(), 1);
+}
+
+// The menu builds the game screen, then sets the level chosen: the coin
+// hint must point at a coin of that board, the one played, at its cell
+// (rows / 3, 4).
+TEST_F(Hints, TheCoinHintPointsAtACoinOfTheBoardTheMenuStarts)
+{
+    for (int level : {0, 2, 7}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        startGame(GameScreen::kClassic, 4242u + static_cast<unsigned>(level));
+        screen->restartAtLevel(level);
+        auto coinHintShown = [&] {
+            for (const auto& h : screen->hints())
+                if (h->index() == 7) return true;
+            return false;
+        };
+        for (int i = 0; i < 20 && !coinHintShown(); ++i) {
+            ASSERT_TRUE(runUntil([&] { return !screen->hints().empty(); }))
+                << "hint counter " << screen->hintCounter() << ", board state " << screen->field().state();
+            if (!coinHintShown()) closeHint();
+        }
+        ASSERT_TRUE(coinHintShown());
+        const Field& f = screen->field();
+        ASSERT_EQ(f.levelNumber(), level);
+        const GameResources::HintRect& rect = GameResources::instance().hints()[7];
+        const Field::Position pointed = f.cellAt(rect.left, rect.top);
+        EXPECT_EQ(pointed, (Field::Position{f.rows() / 3, 4}));
+        ASSERT_TRUE(f.valid(pointed.row, pointed.col));
+        EXPECT_GE(f.cell(pointed.row, pointed.col)->coin, 0) << "the hint points at a flower without a coin";
+    }
 }
 
 TEST_F(Hints, ATickedOffBoxStopsEveryFurtherHint)

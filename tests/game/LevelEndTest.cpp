@@ -2,12 +2,14 @@
 // the message, the next level, game over and the name entry.
 #include "GameHarness.h"
 
+#include "core/PropertyFile.h"
 #include "game/GameResources.h"
 #include "rules/Player.h"
 #include "ui/EnterNameDialog.h"
 #include "ui/UiEditBox.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,50 @@ TEST_F(LevelEnd, NoMessageWhileTheLevelRuns)
     ASSERT_TRUE(waitForHumanTurn());
     for (int i = 0; i < 5; ++i) step();
     EXPECT_LT(messagePixels(), 50);
+}
+
+// A click on a decided board while a bought bonus still flies does not end
+// the level: the outro would start under the insect.
+TEST_F(LevelEnd, TheLevelEndClickWaitsForFlyingBonuses)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    screen->human()->money = 200;
+    ASSERT_TRUE(screen->session().buyBonus(BonusEffect::kOpponentRandomize));
+    decideLevel((middleWidth() - 1) / 2 + 1);
+    // Short frames: the insect is still on its way when the board is decided.
+    for (int i = 0; i < 400 && !screen->field().finished(); ++i) step(1.0f, false);
+    ASSERT_TRUE(screen->field().finished());
+    ASSERT_GT(screen->effectCount(), 0u);
+    click(400, 300);
+    step(1.0f, false);
+    EXPECT_NE(screen->field().state(), Field::kOutro) << "the level ended under a flying bonus";
+    ASSERT_TRUE(runUntil([&] { return screen->effectCount() == 0; }));
+    click(400, 300);
+    step(1.0f, false);
+    EXPECT_EQ(screen->field().state(), Field::kOutro);
+}
+
+// The saved game is written at the start of every human turn; the game
+// over writes it again without the game, so that closing the program (or
+// a crash) while GAME OVER shows never offers the finished game.
+TEST_F(LevelEnd, AGameOverLeavesNoGameToContinue)
+{
+    startGame(GameScreen::kClassic);
+    std::vector<PropertyFile> written;
+    screen->setProgressHook([&](GameScreen::Progress what) {
+        if (what != GameScreen::Progress::kGame) return;
+        written.emplace_back();
+        screen->saveGame(written.back());
+    });
+    ASSERT_TRUE(waitForHumanTurn());
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.back().has("gamedata.gametype")) << "the human's turn is saved";
+    screen->human()->lives = 0;
+    screen->human()->money = 0;
+    decideLevel((middleWidth() - 1) / 2 - 1);
+    ASSERT_TRUE(runUntil([&] { return screen->isGameOver(); }));
+    EXPECT_FALSE(written.back().has("gamedata.gametype")) << "the finished game is still saved";
 }
 
 TEST_F(LevelEnd, GameOverAsksForTheNameAndClosesTheScreen)

@@ -175,6 +175,12 @@ const Case kCases[] = {
      Field::Trigger, {1, 1, 1, 1, 1, 1}},
     {"multi retrig: a volume column that sets 0 lets tick 0 count", {{0, note(C4, 1, 0x10, 27, 0x82)}},
      Field::Trigger, {1, 1, 0, 1, 0, 1}},
+    {"multi retrig: a volume-column pan C0 leaves 0, so tick 0 counts", {{0, note(C4, 1, 0xC0, 27, 0x82)}},
+     Field::Trigger, {1, 1, 0, 1, 0, 1}},
+    {"multi retrig: a volume-column pan C4 leaves 64, so tick 0 does not count", {{0, note(C4, 1, 0xC4, 27, 0x82)}},
+     Field::Trigger, {1, 0, 1, 0, 1, 0}},
+    {"multi retrig: a volume-column vibrato speed A0 leaves 0, so tick 0 counts", {{0, note(C4, 1, 0xA0, 27, 0x82)}},
+     Field::Trigger, {1, 1, 0, 1, 0, 1}},
     // Vibrato, key-off, envelope position, volume column.
     {"a note without an instrument keeps the vibrato's phase", {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, note(C4, 0, 0, 0x4, 0x00)}},
      Field::Period, {4608, 4608, 4653, 4692, 4718, 4727, 4608, 4718, 4692, 4653, 4608, 4563}},

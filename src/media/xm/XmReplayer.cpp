@@ -303,13 +303,16 @@ void XmReplayer::volumeColumnFirstTick(Channel& ch)
 {
     const int v = ch.cell.volume;
     const int x = v & 15;
+    // FastTracker 2 works each command out in the column's own byte, and a
+    // multi retrig on the row looks at what is left there.
+    ch.columnLeft = v;
     switch (v >> 4) {
-    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: setVolume(ch, columnVolume(v)); break;
-    case 0x8: setVolume(ch, ch.volume - x); break;
-    case 0x9: setVolume(ch, ch.volume + x); break;
-    case 0xA: if (x) ch.vibratoSpeed = x * 4; break;
-    case 0xC: ch.pan = x << 4; break;
-    case 0xF: if (x) ch.portaSpeed = x << 6; break;
+    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: setVolume(ch, columnVolume(v)); ch.columnLeft = ch.volume; break;
+    case 0x8: setVolume(ch, ch.volume - x); ch.columnLeft = ch.volume; break;
+    case 0x9: setVolume(ch, ch.volume + x); ch.columnLeft = ch.volume; break;
+    case 0xA: if (x) ch.vibratoSpeed = x * 4; ch.columnLeft = x * 4; break;
+    case 0xC: ch.pan = x << 4; ch.columnLeft = ch.pan; break;
+    case 0xF: if (x) ch.portaSpeed = x << 6; ch.columnLeft = x << 4; break;
     default: break;
     }
 }
@@ -394,9 +397,9 @@ void XmReplayer::effectFirstTick(Channel& ch)
     case kMultiRetrig:
         if (x) ch.retrigVolume = x;
         if (y) ch.retrigSpeed = y;
-        // Tick 0 counts unless the volume column left a non-zero value: a set
-        // volume leaves the volume it set.
-        if ((columnVolume(ch.cell.volume) >= 0 ? columnVolume(ch.cell.volume) : ch.cell.volume) == 0)
+        // Tick 0 counts when the volume column left nothing behind: a set
+        // volume leaves the volume, a pan the pan, a vibrato speed the speed.
+        if (ch.columnLeft == 0)
             multiRetrig(ch);
         break;
     case kExtraFine:

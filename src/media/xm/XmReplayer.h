@@ -97,6 +97,7 @@ private:
         int vibratoSpeed = 0, vibratoDepth = 0, vibratoPos = 0, vibratoWave = 0;
         int tremoloSpeed = 0, tremoloDepth = 0, tremoloPos = 0, tremoloWave = 0;
         int retrigVolume = 0, retrigSpeed = 0, retrigCount = 0;
+        int columnLeft = 0;          // the volume-column byte after its first-tick command
         int tremorParam = 0, tremorCount = 0;
         bool tremorOn = false;
         int loopRow = 0, loopCount = 0;
