@@ -9,6 +9,7 @@
 #include "game/GameScreen.h"
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
+#include "ui/UiResources.h"
 #include "media/xm/XmWriter.h"
 #include "platform/GlState.h"
 #include "music/XmTestSongs.h"
@@ -838,4 +839,42 @@ TEST_F(MenuFlow, AltEnterSwitchesFullScreenInEveryScreen)
         EXPECT_EQ(app->topScreen(), &menu());
     }
     EXPECT_FALSE(app->quitRequested());
+}
+
+TEST_F(MenuFlow, AFullScreenRoundTripNeitherRestartsTheMusicNorLosesTheTextures)
+{
+    // A window drawn at 1.5 times the canvas: both modes use the same picture set.
+    windowedSettings(100, 100, 40, 1200, 900);
+    start();
+    MusicControl& music = AppSettings::instance().music();
+    ASSERT_TRUE(until([&] { return music.isSongPlaying(); }));
+    // A texture of the test's own: it lives as long as the OpenGL context.
+    GLuint own = 0;
+    glGenTextures(1, &own);
+    glBindTexture(GL_TEXTURE_2D, own);
+    const unsigned char texel[4] = {1, 2, 3, 4};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    auto liveTextures = [] {
+        int n = 0;
+        for (GLuint name = 1; name < 20000; ++name) n += glIsTexture(name) ? 1 : 0;
+        return n;
+    };
+    const int before = liveTextures();
+    const Texture* background = UiResources::instance()->picture(UiResources::kMainWindowBack);
+    const unsigned backgroundName = background->glName();
+    int silentPasses = 0;
+    for (bool fullScreen : {true, false}) {
+        send(platform::Event::Type::KeyDown, 0, 0, kF11);
+        // The whole loop, focus check of the music included.
+        for (int i = 0; i < 100; ++i) {
+            app->runPass();
+            silentPasses += music.isSongPlaying() ? 0 : 1;
+        }
+        EXPECT_EQ(app->isFullScreen(), fullScreen);
+    }
+    EXPECT_EQ(silentPasses, 0) << "the music never stopped";
+    EXPECT_TRUE(glIsTexture(own)) << "the same OpenGL context throughout";
+    EXPECT_EQ(background->glName(), backgroundName) << "no picture uploaded again";
+    EXPECT_EQ(liveTextures(), before) << "no texture leaked";
+    glDeleteTextures(1, &own);
 }
