@@ -120,10 +120,16 @@ void XmReplayer::tick()
             readRow(c, ch);
         else
             effectTick(ch);
-        // Updated channel by channel, so a global volume change reaches its
-        // own channel and those right of it at once and those left of it one
-        // tick later, as in FastTracker 2.
+        // Updated channel by channel, and a global volume change is taken
+        // once its channel is done: the channels right of it hear it at once,
+        // the setting channel and those left of it one tick later, as in
+        // FastTracker 2 (the OpenMPT module GlobalVolume checks the setting
+        // channel's own lag).
         updateVoice(ch);
+        if (pendingGlobal_ >= 0) {
+            globalVolume_ = pendingGlobal_;
+            pendingGlobal_ = -1;
+        }
     }
     if (++tick_ >= speed_) {
         tick_ = 0;
@@ -382,7 +388,7 @@ void XmReplayer::effectFirstTick(Channel& ch)
         else
             bpm_ = p;
         break;
-    case kGlobalVolume: globalVolume_ = std::min(p, 64); break;
+    case kGlobalVolume: pendingGlobal_ = std::min(p, 64); break;
     case kGlobalSlide: if (p) ch.globalSlide = p; break;
     case kEnvelopePos:
         if (ch.instrument) {
@@ -504,7 +510,7 @@ void XmReplayer::effectTick(Channel& ch)
         break;
     case kGlobalSlide: {
         const int s = ch.globalSlide;
-        globalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
+        pendingGlobal_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
         break;
     }
     case kKeyOffAt:

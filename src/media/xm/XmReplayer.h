@@ -137,6 +137,7 @@ private:
     std::vector<Channel> channels_;
     int order_ = 0, row_ = 0, tick_ = 0;
     int speed_ = 6, bpm_ = 125, globalVolume_ = 64;
+    int pendingGlobal_ = -1;     // global volume set by the channel being played, -1 none
     int patternDelay_ = -1;      // EEx of this row, -1 none
     int delayRepeats_ = 0;       // repeats of the row still to play
     bool repeating_ = false;
