@@ -6,6 +6,7 @@
 #include "platform/Display.h"
 #include "platform/Events.h"
 #include "platform/GlState.h"
+#include "platform/MessageBox.h"
 
 #include <algorithm>
 #include <memory>
@@ -86,6 +87,7 @@ bool Application::openWindow(bool fullScreen, bool complete)
 void Application::refreshClientRect()
 {
     window_.size(pixelWidth_, pixelHeight_);
+    window_.extent(extentWidth_, extentHeight_);
     // A window of any shape shows the canvas as full screen does: as large
     // as fits, centred, black bars on the rest.
     canvasArea_ = View::letterbox(pixelWidth_, pixelHeight_, view_.canvasWidth(), view_.canvasHeight());
@@ -106,16 +108,22 @@ bool Application::setFullScreen(int width, int height)
         savedHeight_ = height_;
     }
     if (!videoOpen_ || !platform::Display::desktopSize(desktopWidth_, desktopHeight_)) return false;
+    // In place where the window system can: the window, its context and the
+    // textures stay, and no focus is lost on the way.
+    if (window_.hasContext() && window_.setFullScreen(true)) {
+        fullScreen_ = window_.isFullScreen();
+        refreshClientRect();
+        return true;
+    }
     destroyWindow();
-    storeGeometry(title_, 0, 0, width, height);
-    // When the window system refuses full screen, this is a plain window at the top left.
-    openWindow(true, true);
+    storeGeometry(title_, savedLeft_, savedTop_, width, height);
+    // When the window system refuses full screen, this is a plain window.
+    if (!openWindow(true, true)) giveUp();
     return true;
 }
 
 void Application::leaveFullScreen()
 {
-    destroyWindow();
     if (savedWidth_ <= 0 || savedHeight_ <= 0) {
         // Never was in a window: one the size of the canvas.
         savedWidth_ = view_.canvasWidth();
@@ -125,7 +133,25 @@ void Application::leaveFullScreen()
         savedLeft_ = (desktopWidth_ - view_.canvasWidth()) / 2;
         savedTop_ = (desktopHeight_ - view_.canvasHeight()) / 2;
     }
-    createWindow(title_, savedLeft_, savedTop_, savedWidth_, savedHeight_);
+    if (fullScreen_ && window_.hasContext() && window_.setFullScreen(false)) {
+        fullScreen_ = false;
+        storeGeometry(title_, savedLeft_, savedTop_, savedWidth_, savedHeight_);
+        window_.setSize(savedWidth_, savedHeight_);
+        window_.setPosition(savedLeft_, savedTop_);
+        refreshClientRect();
+        return;
+    }
+    destroyWindow();
+    if (!createWindow(title_, savedLeft_, savedTop_, savedWidth_, savedHeight_)) giveUp();
+}
+
+void Application::giveUp()
+{
+    // Running on without a window helps nobody: say so and end normally, so
+    // the game and the settings are stored as at any other end.
+    MessageBox::showError(title_, "The game's window could not be opened again.");
+    quit_ = true;
+    exitCode_ = 1;
 }
 
 void Application::toggleFullScreen()
@@ -310,6 +336,12 @@ void Application::dispatch(const platform::Event& event)
     WindowSlots* top = target();
     int x = event.x;
     int y = event.y;
+    // Mouse events count in the window system's units; on a scaled output
+    // the canvas is drawn over more pixels than that.
+    if (extentWidth_ > 0 && extentHeight_ > 0 && event.window != 0) {
+        x = static_cast<int>(static_cast<long long>(x) * pixelWidth_ / extentWidth_);
+        y = static_cast<int>(static_cast<long long>(y) * pixelHeight_ / extentHeight_);
+    }
     if (event.type == Type::MouseMove || event.type == Type::LButtonDown || event.type == Type::LButtonUp ||
         event.type == Type::RButtonUp)
         input_.notePointer(x, y);
@@ -352,7 +384,12 @@ void Application::dispatch(const platform::Event& event)
             if (WindowSlots* screen = topScreen()) screen->activate();
         }
         break;
-    case Type::Resized: refreshClientRect(); break;
+    case Type::Resized:
+        refreshClientRect();
+        // The player's size for the window: kept for the way back from full
+        // screen and for the settings.
+        if (!fullScreen_ && !window_.isFullScreen()) window_.extent(width_, height_);
+        break;
     case Type::ToggleFullScreen:
         if (fullScreenKeyHook_) fullScreenKeyHook_();
         else toggleFullScreen();

@@ -153,6 +153,8 @@ private:
     void storeGeometry(const std::string& title, int left, int top, int width, int height);
     bool openWindow(bool fullScreen, bool complete);
     void refreshClientRect();
+    // A window that had to be made again could not be: message box, then the normal end.
+    void giveUp();
     void dispatch(const platform::Event& event);
     void setActive(bool active);
     void popNow();
@@ -189,6 +191,8 @@ private:
     View::Area canvasArea_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
+    int extentWidth_ = 0;
+    int extentHeight_ = 0;
     FrameTimer timer_;
     FramePacer pacer_;
     bool focus_ = true;

@@ -36,13 +36,16 @@ int mouseFlags(Uint8 button, bool pressed)
     return flags;
 }
 
-Event mouseEvent(Event::Type type, int x, int y, int flags)
+// A mouse event at the SDL event's place in its window.
+template <class SdlMouseEvent>
+Event mouseEvent(Event::Type type, const SdlMouseEvent& from, int flags)
 {
     Event e;
     e.type = type;
-    e.x = x;
-    e.y = y;
+    e.x = from.x;
+    e.y = from.y;
     e.flags = flags;
+    e.window = from.windowID;
     return e;
 }
 
@@ -137,16 +140,16 @@ void translate(const SDL_Event& ev)
         swallowText = false;
         break;
     case SDL_MOUSEMOTION:
-        queue.push_back(mouseEvent(Event::Type::MouseMove, ev.motion.x, ev.motion.y, mouseFlags(0, false)));
+        queue.push_back(mouseEvent(Event::Type::MouseMove, ev.motion, mouseFlags(0, false)));
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (ev.button.button == SDL_BUTTON_LEFT)
-            queue.push_back(mouseEvent(Event::Type::LButtonDown, ev.button.x, ev.button.y, mouseFlags(ev.button.button, true)));
+            queue.push_back(mouseEvent(Event::Type::LButtonDown, ev.button, mouseFlags(ev.button.button, true)));
         break;
     case SDL_MOUSEBUTTONUP:
         if (ev.button.button == SDL_BUTTON_LEFT || ev.button.button == SDL_BUTTON_RIGHT) {
             Event::Type type = ev.button.button == SDL_BUTTON_LEFT ? Event::Type::LButtonUp : Event::Type::RButtonUp;
-            queue.push_back(mouseEvent(type, ev.button.x, ev.button.y, mouseFlags(ev.button.button, false)));
+            queue.push_back(mouseEvent(type, ev.button, mouseFlags(ev.button.button, false)));
         }
         break;
     case SDL_MOUSEWHEEL:

@@ -9,13 +9,18 @@ Window::~Window() { destroy(); }
 bool Window::create(const std::string& title, int left, int top, int width, int height, bool fullScreen)
 {
     destroy();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    // A desktop window: resizable, drawn at the output's full resolution on
+    // scaled outputs.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         // Full screen is the window manager's job; without one the window
-        // must cover the desktop by its own geometry.
+        // must cover the monitor by its own geometry: the one the window's
+        // place lies on.
+        const SDL_Rect place{left, top, width, height};
+        int display = SDL_GetRectDisplayIndex(&place);
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
             left = bounds.x;
             top = bounds.y;
             width = bounds.w;
@@ -100,6 +105,23 @@ bool Window::show()
     if (waitForFocus(100)) return true;
     SDL_SetWindowInputFocus(window_);
     return waitForFocus(250);
+}
+
+bool Window::setFullScreen(bool fullScreen)
+{
+    if (!window_) return false;
+    return SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void Window::extent(int& width, int& height) const
+{
+    width = height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::setSize(int width, int height)
+{
+    if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
 void Window::hide()

@@ -6,7 +6,7 @@ struct SDL_Window;
 
 namespace platform {
 
-// One borderless top-level window with its OpenGL context.
+// The game's one top-level window with its OpenGL context.
 class Window {
 public:
     Window() = default;
@@ -14,8 +14,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Creates the window hidden, without caption or border; with fullScreen it
-    // covers the whole desktop. False (and no window) when it cannot be made.
+    // Creates the window hidden and resizable; with fullScreen it covers the
+    // monitor its place lies on. False (and no window) when it cannot be made.
     bool create(const std::string& title, int left, int top, int width, int height, bool fullScreen);
     // Creates a double-buffered RGBA context with a depth buffer and makes it current.
     bool createContext();
@@ -36,6 +36,14 @@ public:
     bool show();
     void hide();
     void minimize();
+    // Switches the window itself between full screen on its monitor and a
+    // window; the context stays. False when the window system refused.
+    bool setFullScreen(bool fullScreen);
+    // Size of the window on the desktop in the window system's units (on a
+    // scaled output fewer than its pixels); mouse events count in them.
+    void extent(int& width, int& height) const;
+    // Sets the size extent() reports (in a window, not full screen).
+    void setSize(int width, int height);
     // Presents the back buffer.
     void swap();
     // Whether the driver accepted a swap that waits for the display (set with the context).

@@ -55,7 +55,7 @@ TEST_F(AppTest, LeavingFullScreenReturnsToTheWindowOrCentresIt)
         EXPECT_FALSE(app->isFullScreen());
         EXPECT_EQ(rectOf(*app), c.after);
         EXPECT_EQ(app->windowWidth(), 800);
-        EXPECT_EQ(log, (Log{"upload", "release", "upload"})) << "textures go and come back around each switch";
+        EXPECT_EQ(log, (Log{"upload"})) << "the way back keeps the window, its context and the textures";
     }
 }
 

@@ -274,3 +274,25 @@ TEST_F(AppTest, FocusLossStopsTheMusicAndReturnRestartsItOnlyIfItWasPlaying)
     }
     AppSettings::instance().setMusicPlayer(std::make_unique<FakeMusic>());
 }
+
+TEST_F(AppTest, EventsOfAWindowThatIsGoneAreNotThisWindows)
+{
+    windowed();
+    Recorder screen("S", log);
+    app->pushScreen(&screen);
+    log.clear();
+    for (Type type : {Type::FocusLost, Type::Minimized, Type::LButtonDown}) {
+        platform::Event late;
+        late.type = type;
+        late.window = 4242;   // no window of this run
+        platform::Events::inject(late);
+    }
+    drain();
+    EXPECT_TRUE(app->isActive());
+    EXPECT_FALSE(app->isMinimized());
+    EXPECT_EQ(log, Log{});
+    // Injected events without a window are the current window's.
+    inject(Type::FocusLost);
+    drain();
+    EXPECT_FALSE(app->isActive());
+}

@@ -117,10 +117,10 @@ const Case kCases[] = {
      Field::Pan, {128, 128, 128, 128, 128, 128, 128, 124, 120}},
     {"volume-column panning C4 = 64, slide right E2", {{0, note(C4, 1, 0xC4)}, {1, fx(0, 0, 0xE2)}},
      Field::Pan, {64, 64, 64, 64, 64, 64, 64, 66, 68}},
-    {"global volume G20 halves the voice; its own channel hears it at once", {{0, note(C4, 1, 0, 16, 0x20)}},
-     Field::VoiceVolume, {32, 32, 32}},
-    {"global volume slide H08, heard on the tick it slides", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
-     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 56, 48, 40}},
+    {"global volume G20 halves the voice; its own channel hears it a tick later", {{0, note(C4, 1, 0, 16, 0x20)}},
+     Field::VoiceVolume, {64, 32, 32}},
+    {"global volume slide H08, heard by its own channel a tick after it slides", {{0, note(C4, 1, 0, 16, 0x40)}, {1, fx(17, 0x08)}},
+     Field::VoiceVolume, {64, 64, 64, 64, 64, 64, 64, 64, 56, 48}},
     {"key-off without a volume envelope silences at once", {{0, note(C4)}, {1, note(XmCell::kKeyOff, 0)}},
      Field::Volume, {64, 64, 64, 64, 64, 64, 0}},
     {"key-off at tick K02", {{0, note(C4, 1, 0, 20, 0x02)}},
@@ -174,6 +174,12 @@ const Case kCases[] = {
     {"multi retrig without a speed retriggers on every tick", {{0, note(C4, 1, 0, 27, 0x80)}},
      Field::Trigger, {1, 1, 1, 1, 1, 1}},
     {"multi retrig: a volume column that sets 0 lets tick 0 count", {{0, note(C4, 1, 0x10, 27, 0x82)}},
+     Field::Trigger, {1, 1, 0, 1, 0, 1}},
+    {"multi retrig: a volume-column pan C0 leaves 0, so tick 0 counts", {{0, note(C4, 1, 0xC0, 27, 0x82)}},
+     Field::Trigger, {1, 1, 0, 1, 0, 1}},
+    {"multi retrig: a volume-column pan C4 leaves 64, so tick 0 does not count", {{0, note(C4, 1, 0xC4, 27, 0x82)}},
+     Field::Trigger, {1, 0, 1, 0, 1, 0}},
+    {"multi retrig: a volume-column vibrato speed A0 leaves 0, so tick 0 counts", {{0, note(C4, 1, 0xA0, 27, 0x82)}},
      Field::Trigger, {1, 1, 0, 1, 0, 1}},
     // Vibrato, key-off, envelope position, volume column.
     {"a note without an instrument keeps the vibrato's phase", {{0, note(C4, 1, 0, 0x4, 0x4F)}, {1, note(C4, 0, 0, 0x4, 0x00)}},
@@ -284,7 +290,7 @@ TEST(Replayer, LinearFrequencyOfC4Is8363Hz)
     }
 }
 
-TEST(Replayer, GlobalVolumeReachesItsChannelAndThoseRightOfItAtOnce)
+TEST(Replayer, GlobalVolumeReachesTheChannelsRightOfItAtOnceAndTheOthersATickLater)
 {
     XmModule m = xmtest::simpleSong(3, 4);
     for (int c = 0; c < 3; ++c)
@@ -294,10 +300,11 @@ TEST(Replayer, GlobalVolumeReachesItsChannelAndThoseRightOfItAtOnce)
     XmReplayer r(m);
     r.tick();
     EXPECT_FLOAT_EQ(r.voice(0).volume, 1.0f);
-    EXPECT_FLOAT_EQ(r.voice(1).volume, 0.25f);
+    EXPECT_FLOAT_EQ(r.voice(1).volume, 1.0f);
     EXPECT_FLOAT_EQ(r.voice(2).volume, 0.25f);
     r.tick();
     EXPECT_FLOAT_EQ(r.voice(0).volume, 0.25f);
+    EXPECT_FLOAT_EQ(r.voice(1).volume, 0.25f);
 }
 
 TEST(Replayer, PlaysOnAfterTheEndFromTheRestartPosition)

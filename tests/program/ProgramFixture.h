@@ -46,13 +46,13 @@ protected:
         MessageBox::setHandler(nullptr);
     }
 
-    // Settings for a window of 800 x 600 at (left, top) instead of full
+    // Settings for a window of 800 x 600 (or the size given) at (left, top) instead of full
     // screen, without the game's tutorial hints (they hold the board until read).
-    void windowedSettings(int left = 100, int top = 100, int volume = 40)
+    void windowedSettings(int left = 100, int top = 100, int volume = 40, int width = 800, int height = 600)
     {
         PropertyFile cfg;
-        cfg.setInt("m_window_width", 800);
-        cfg.setInt("m_window_height", 600);
+        cfg.setInt("m_window_width", width);
+        cfg.setInt("m_window_height", height);
         cfg.setInt("x", left);
         cfg.setInt("y", top);
         cfg.setInt("m_is_full_screen_loaded", 0);

@@ -120,10 +120,16 @@ void XmReplayer::tick()
             readRow(c, ch);
         else
             effectTick(ch);
-        // Updated channel by channel, so a global volume change reaches its
-        // own channel and those right of it at once and those left of it one
-        // tick later, as in FastTracker 2.
+        // Updated channel by channel, and a global volume change is taken
+        // once its channel is done: the channels right of it hear it at once,
+        // the setting channel and those left of it one tick later, as in
+        // FastTracker 2 (the OpenMPT module GlobalVolume checks the setting
+        // channel's own lag).
         updateVoice(ch);
+        if (pendingGlobal_ >= 0) {
+            globalVolume_ = pendingGlobal_;
+            pendingGlobal_ = -1;
+        }
     }
     if (++tick_ >= speed_) {
         tick_ = 0;
@@ -303,13 +309,16 @@ void XmReplayer::volumeColumnFirstTick(Channel& ch)
 {
     const int v = ch.cell.volume;
     const int x = v & 15;
+    // FastTracker 2 works each command out in the column's own byte, and a
+    // multi retrig on the row looks at what is left there.
+    ch.columnLeft = v;
     switch (v >> 4) {
-    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: setVolume(ch, columnVolume(v)); break;
-    case 0x8: setVolume(ch, ch.volume - x); break;
-    case 0x9: setVolume(ch, ch.volume + x); break;
-    case 0xA: if (x) ch.vibratoSpeed = x * 4; break;
-    case 0xC: ch.pan = x << 4; break;
-    case 0xF: if (x) ch.portaSpeed = x << 6; break;
+    case 0x1: case 0x2: case 0x3: case 0x4: case 0x5: setVolume(ch, columnVolume(v)); ch.columnLeft = ch.volume; break;
+    case 0x8: setVolume(ch, ch.volume - x); ch.columnLeft = ch.volume; break;
+    case 0x9: setVolume(ch, ch.volume + x); ch.columnLeft = ch.volume; break;
+    case 0xA: if (x) ch.vibratoSpeed = x * 4; ch.columnLeft = x * 4; break;
+    case 0xC: ch.pan = x << 4; ch.columnLeft = ch.pan; break;
+    case 0xF: if (x) ch.portaSpeed = x << 6; ch.columnLeft = x << 4; break;
     default: break;
     }
 }
@@ -379,7 +388,7 @@ void XmReplayer::effectFirstTick(Channel& ch)
         else
             bpm_ = p;
         break;
-    case kGlobalVolume: globalVolume_ = std::min(p, 64); break;
+    case kGlobalVolume: pendingGlobal_ = std::min(p, 64); break;
     case kGlobalSlide: if (p) ch.globalSlide = p; break;
     case kEnvelopePos:
         if (ch.instrument) {
@@ -394,9 +403,9 @@ void XmReplayer::effectFirstTick(Channel& ch)
     case kMultiRetrig:
         if (x) ch.retrigVolume = x;
         if (y) ch.retrigSpeed = y;
-        // Tick 0 counts unless the volume column left a non-zero value: a set
-        // volume leaves the volume it set.
-        if ((columnVolume(ch.cell.volume) >= 0 ? columnVolume(ch.cell.volume) : ch.cell.volume) == 0)
+        // Tick 0 counts when the volume column left nothing behind: a set
+        // volume leaves the volume, a pan the pan, a vibrato speed the speed.
+        if (ch.columnLeft == 0)
             multiRetrig(ch);
         break;
     case kExtraFine:
@@ -501,7 +510,7 @@ void XmReplayer::effectTick(Channel& ch)
         break;
     case kGlobalSlide: {
         const int s = ch.globalSlide;
-        globalVolume_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
+        pendingGlobal_ = std::clamp(globalVolume_ + ((s >> 4) ? (s >> 4) : -(s & 15)), 0, 64);
         break;
     }
     case kKeyOffAt:

@@ -97,6 +97,7 @@ private:
         int vibratoSpeed = 0, vibratoDepth = 0, vibratoPos = 0, vibratoWave = 0;
         int tremoloSpeed = 0, tremoloDepth = 0, tremoloPos = 0, tremoloWave = 0;
         int retrigVolume = 0, retrigSpeed = 0, retrigCount = 0;
+        int columnLeft = 0;          // the volume-column byte after its first-tick command
         int tremorParam = 0, tremorCount = 0;
         bool tremorOn = false;
         int loopRow = 0, loopCount = 0;
@@ -136,6 +137,7 @@ private:
     std::vector<Channel> channels_;
     int order_ = 0, row_ = 0, tick_ = 0;
     int speed_ = 6, bpm_ = 125, globalVolume_ = 64;
+    int pendingGlobal_ = -1;     // global volume set by the channel being played, -1 none
     int patternDelay_ = -1;      // EEx of this row, -1 none
     int delayRepeats_ = 0;       // repeats of the row still to play
     bool repeating_ = false;
