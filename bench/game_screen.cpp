@@ -25,13 +25,17 @@
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
 #include "rules/Field.h"
+#include "rules/Player.h"
 #include "ui/HighScoreTable.h"
 #include "ui/UiResources.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,57 @@ void frames(benchmark::State& state, bool afresh)
 void BM_GameScreenFrame(benchmark::State& state) { frames(state, false); }
 void BM_GameScreenFrameAfresh(benchmark::State& state) { frames(state, true); }
 
+// Frames while the board animates: the players move in turn (the human plays
+// the first colour it may) and every frame of the capture waves, while
+// flowers change colour, is timed; a decided level starts again. `afresh`
+// draws every frame's layers afresh; otherwise the changed flowers' areas
+// are drawn again into the kept picture. Reports the median frame.
+void animatingFrames(benchmark::State& state, bool afresh)
+{
+    GameScreenBench bench;
+    if (!bench.start(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("no display or no game data");
+        return;
+    }
+    bench.screen().setLayerCache(!afresh);
+    for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
+    std::vector<double> times;
+    double cpuMs = 0.0;
+    const unsigned patchedBefore = bench.screen().patchedFrames();
+    for (auto _ : state) {
+        for (;;) {
+            GameSession& session = bench.screen().session();
+            Field& field = session.field();
+            if (field.finished()) {
+                bench.screen().restartAtLevel(kWidestLevel);
+            } else if (session.currentPlayer() == 0 && session.human()->turnState == Player::kToMove &&
+                       field.state() == Field::kIdle) {
+                int colour = 0;
+                while (colour < Field::kColourCount && !field.colourAllowed(colour)) ++colour;
+                session.playColour(colour);
+            }
+            const bool animating = field.state() == Field::kSettling;
+            const double cpuStart = bench::processCpuMs();
+            const auto start = std::chrono::steady_clock::now();
+            bench.app().runFrame();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (!animating) continue;
+            cpuMs += bench::processCpuMs() - cpuStart;
+            times.push_back(ms);
+            state.SetIterationTime(ms / 1000.0);
+            break;
+        }
+    }
+    if (times.empty()) return;
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["process_cpu_ms"] = cpuMs / static_cast<double>(times.size());
+    state.counters["patched_frames"] = bench.screen().patchedFrames() - patchedBefore;
+}
+
+void BM_GameScreenFrameAnimating(benchmark::State& state) { animatingFrames(state, false); }
+void BM_GameScreenFrameAnimatingAfresh(benchmark::State& state) { animatingFrames(state, true); }
+
 // The process's share of a core over 10 s of the frame loop, paced as for a
 // player, while the board rests and the mouse lies on a flower.
 void BM_RestingGameScreenCpuShare(benchmark::State& state)
@@ -188,6 +243,8 @@ BENCHMARK(BM_GameScreenFrameAfresh)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameScreenFrameAnimating)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_GameScreenFrameAnimatingAfresh)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_RestingGameScreenCpuShare)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PictureSetSwitch)->Arg(1600)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);

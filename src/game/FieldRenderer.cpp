@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,8 +43,18 @@ public:
     }
     // Forgets what was added.
     void clear() { vertices_.clear(); }
-    // Appends what was added (every corner's position, texture position and colour) to `out`.
-    void appendTo(std::vector<float>& out) const { out.insert(out.end(), vertices_.begin(), vertices_.end()); }
+    // What was added: x, y, u, v, r, g, b, a per corner, four corners a sprite.
+    const std::vector<float>& vertices() const { return vertices_; }
+    // Adds the sprites of another batch whose corners pass `keep`.
+    template <class Keep>
+    void addFrom(const SpriteBatch& other, Keep keep)
+    {
+        const std::vector<float>& v = other.vertices_;
+        for (size_t i = 0; i + kSpriteFloats <= v.size(); i += kSpriteFloats)
+            if (keep(&v[i])) vertices_.insert(vertices_.end(), v.begin() + static_cast<long>(i),
+                                              v.begin() + static_cast<long>(i + kSpriteFloats));
+    }
+    static constexpr size_t kSpriteFloats = 32;
     // Draws what was added with the texture and starts afresh.
     void flush(const Texture* texture)
     {
@@ -157,14 +168,54 @@ void FieldRenderer::gatherResting(Field& field, Field::Position pointer)
     });
 }
 
-void FieldRenderer::appendRestingKey(const Field& field, std::vector<float>& key)
+void FieldRenderer::drawResting(Field& field) { restingBatch().flush(sheetOf(field.resources().flower)); }
+
+const std::vector<float>& FieldRenderer::restingFaces() { return restingBatch().vertices(); }
+
+namespace {
+// The box around a face's four corners (stride 8 floats), grown by `margin`.
+LayerCache::Area boxOf(const float* face, float margin)
 {
-    const Texture* flowers = sheetOf(field.resources().flower);
-    key.push_back(flowers ? static_cast<float>(flowers->glName()) : 0.0f);
-    restingBatch().appendTo(key);
+    LayerCache::Area a{face[0], face[1], face[0], face[1]};
+    for (int k = 1; k < 4; ++k) {
+        const float x = face[8 * k];
+        const float y = face[8 * k + 1];
+        a.left = std::min(a.left, x);
+        a.right = std::max(a.right, x);
+        a.top = std::min(a.top, y);
+        a.bottom = std::max(a.bottom, y);
+    }
+    return {a.left - margin, a.top - margin, a.right + margin, a.bottom + margin};
+}
+}  // namespace
+
+std::vector<LayerCache::Area> FieldRenderer::changedAreas(const std::vector<float>& before,
+                                                          const std::vector<float>& now)
+{
+    static_assert(kFaceFloats == SpriteBatch::kSpriteFloats);
+    if (before.size() != now.size()) return {{-1e6f, -1e6f, 1e6f, 1e6f}};
+    std::vector<LayerCache::Area> areas;
+    for (size_t i = 0; i + kFaceFloats <= now.size(); i += kFaceFloats) {
+        if (std::equal(now.begin() + static_cast<long>(i), now.begin() + static_cast<long>(i + kFaceFloats),
+                       before.begin() + static_cast<long>(i)))
+            continue;
+        const LayerCache::Area was = boxOf(&before[i], 1.0f);
+        const LayerCache::Area is = boxOf(&now[i], 1.0f);
+        areas.push_back({std::min(was.left, is.left), std::min(was.top, is.top), std::max(was.right, is.right),
+                         std::max(was.bottom, is.bottom)});
+    }
+    return areas;
 }
 
-void FieldRenderer::drawResting(Field& field) { restingBatch().flush(sheetOf(field.resources().flower)); }
+void FieldRenderer::drawRestingWithin(Field& field, const LayerCache::Area& area)
+{
+    SpriteBatch& part = flowerBatch();
+    part.addFrom(restingBatch(), [&](const float* face) {
+        const LayerCache::Area box = boxOf(face, 1.0f);
+        return box.right > area.left && box.left < area.right && box.bottom > area.top && box.top < area.bottom;
+    });
+    part.flush(sheetOf(field.resources().flower));
+}
 
 void FieldRenderer::drawActive(Field& field, Field::Position pointer)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/LayerCache.h"
 #include "rules/Field.h"
 
 #include <vector>
@@ -19,10 +20,18 @@ public:
     // but those of the hover cell, the highlighted start cells and the cell
     // under the pointer (`pointer`, may be invalid), which the preview enlarges.
     static void gatherResting(Field& field, Field::Position pointer);
-    // Appends what was gathered to `key`: two boards whose keys are equal look the same.
-    static void appendRestingKey(const Field& field, std::vector<float>& key);
     // Draws what was gathered.
     static void drawResting(Field& field);
+    // The faces gathered, kFaceFloats numbers each (their corners, with
+    // texture position and colour): two equal lists draw the same.
+    static const std::vector<float>& restingFaces();
+    static constexpr size_t kFaceFloats = 32;
+    // The canvas rectangles in which two lists of faces of one board differ:
+    // for each face that changed, the box around where it was and where it
+    // is, one unit larger each way. Lists of different lengths differ everywhere.
+    static std::vector<LayerCache::Area> changedAreas(const std::vector<float>& before, const std::vector<float>& now);
+    // Draws the faces gathered that reach into `area`, in their order.
+    static void drawRestingWithin(Field& field, const LayerCache::Area& area);
     // The active part over it: the cell under the pointer, the highlighted
     // start cells, every coin, the hover cell with its coin, then the coins in flight.
     static void drawActive(Field& field, Field::Position pointer);

@@ -32,6 +32,12 @@
 namespace {
 
 constexpr const char* kNameless = "Nemo";
+// Redrawing more areas than this into the kept picture costs more than a fresh frame.
+constexpr size_t kMostPatchedAreas = 48;
+// Every HUD number lies within this far of the canvas's left or right edge
+// and of its top or bottom edge.
+constexpr float kHudWidth = 200.0f;
+constexpr float kHudHeight = 130.0f;
 // The end-of-level message fades by 0.02 in each 60th of a second.
 constexpr float kFadePerMs = 0.02f * 60.0f / 1000.0f;
 
@@ -324,7 +330,8 @@ void GameScreen::render()
     glPushMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // Background, HUD and the resting board come from the layer cache while
-    // they stay as they were.
+    // they stay as they were; where only some flowers changed, just their
+    // areas are drawn again into the kept picture.
     const Field::Position pointer = field_->cellAt(static_cast<float>(mouseX_), static_cast<float>(mouseY_));
     FieldRenderer::gatherResting(*field_, pointer);
     layerKey_.clear();
@@ -332,24 +339,32 @@ void GameScreen::render()
     layerKey_.insert(layerKey_.end(), std::begin(hud.values), std::end(hud.values));
     const Texture* background = resources_->background();
     layerKey_.push_back(background ? static_cast<float>(background->glName()) : 0.0f);
-    FieldRenderer::appendRestingKey(*field_, layerKey_);
+    const Texture* flowers = field_->resources().flower ? field_->resources().flower->texture() : nullptr;
+    layerKey_.push_back(flowers ? static_cast<float>(flowers->glName()) : 0.0f);
+    const std::vector<float>& faces = FieldRenderer::restingFaces();
     const View* view = Application::instance() ? &Application::instance()->view() : nullptr;
     const int canvasWidth = view ? view->canvasWidth() : 800;
     const int canvasHeight = view ? view->canvasHeight() : 600;
-    if (!layerCacheOn_ || !layers_.draw(layerKey_, canvasWidth, canvasHeight)) {
-        // The background is opaque and drawn about one texel per pixel:
-        // without blending and with nearest filtering it looks the same and
-        // costs a software renderer far less.
-        glDisable(GL_BLEND);
-        if (background) {
-            background->bind();
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    bool fromPicture = false;
+    if (layerCacheOn_ && layers_.draw(layerKey_, canvasWidth, canvasHeight)) {
+        fromPicture = faces == keptFaces_;
+        const std::vector<LayerCache::Area> areas =
+            fromPicture ? std::vector<LayerCache::Area>{}
+                        : LayerCache::gather(FieldRenderer::changedAreas(keptFaces_, faces), canvasWidth, canvasHeight);
+        if (!fromPicture && areas.size() <= kMostPatchedAreas) {
+            layers_.patch(areas, canvasWidth, canvasHeight, [&](const LayerCache::Area& area) {
+                drawLowerLayers(background, hud, &area);
+            });
+            keptFaces_ = faces;
+            fromPicture = layers_.holdsPicture();
+            patchedFrames_ += fromPicture ? 1 : 0;
         }
-        drawBackground(background);
-        drawHud(hud);
-        FieldRenderer::drawResting(*field_);
-        if (layerCacheOn_) layers_.offer(layerKey_);
+    }
+    if (!fromPicture) {
+        // Drawing the resting flowers uses their list up.
+        if (layerCacheOn_) keptFaces_ = faces;
+        drawLowerLayers(background, hud, nullptr);
+        if (layerCacheOn_) layers_.capture(layerKey_);
     }
     FieldRenderer::drawActive(*field_, pointer);
     drawPreviewAndMarker();
@@ -362,6 +377,26 @@ void GameScreen::render()
     UiWindow::render();
     if (hints_.empty()) panel_->drawDescription(mouseX_, mouseY_);
     drawCursor();
+}
+
+void GameScreen::drawLowerLayers(const Texture* background, const HudValues& hud, const LayerCache::Area* area)
+{
+    // The background is opaque and drawn about one texel per pixel:
+    // without blending and with nearest filtering it looks the same and
+    // costs a software renderer far less.
+    glDisable(GL_BLEND);
+    if (background) {
+        background->bind();
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    drawBackground(background);
+    // The HUD's numbers stand in the canvas's corners.
+    const bool hudInside = !area || ((area->left < kHudWidth || area->right > 800.0f - kHudWidth) &&
+                                     (area->top < kHudHeight || area->bottom > 600.0f - kHudHeight));
+    if (hudInside) drawHud(hud);
+    if (area) FieldRenderer::drawRestingWithin(*field_, *area);
+    else FieldRenderer::drawResting(*field_);
 }
 
 GameScreen::HudValues GameScreen::hudValues() const

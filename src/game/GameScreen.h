@@ -105,8 +105,14 @@ public:
     // Where the marker is drawn now (valid only while it is shown).
     const Sprite& marker() const { return *marker_; }
     // Whether the resting layers are drawn from their kept picture (on by
-    // default; off, every frame draws them afresh, for comparisons).
-    void setLayerCache(bool on) { layerCacheOn_ = on; layers_.clear(); }
+    // default); turning it off forgets the picture unless `keepPicture`.
+    void setLayerCache(bool on, bool keepPicture = false)
+    {
+        layerCacheOn_ = on;
+        if (!keepPicture) layers_.clear();
+    }
+    // How many frames redrew only the changed areas into the kept picture.
+    unsigned patchedFrames() const { return patchedFrames_; }
     bool layerPictureKept() const { return layers_.holdsPicture(); }
 
 private:
@@ -129,6 +135,8 @@ private:
     };
     HudValues hudValues() const;
     void drawHud(const HudValues& hud) const;
+    // Background, HUD and resting flowers: all, or only what reaches into `area`.
+    void drawLowerLayers(const Texture* background, const HudValues& hud, const LayerCache::Area* area);
     // Fades the end-of-level message in or out by the frame's `dt` ms.
     void fadeMessage(float dt);
     void drawMessages();
@@ -159,5 +167,8 @@ private:
     // The background, HUD and resting board as one picture, and the key of this frame's layers.
     LayerCache layers_;
     std::vector<float> layerKey_;
+    // The resting flowers the kept picture shows.
+    std::vector<float> keptFaces_;
+    unsigned patchedFrames_ = 0;
     bool layerCacheOn_ = true;
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,20 +46,16 @@ bool LayerCache::draw(const std::vector<float>& key, int canvasWidth, int canvas
     return true;
 }
 
-void LayerCache::offer(const std::vector<float>& key)
+void LayerCache::capture(const std::vector<float>& key)
 {
-    if (key != key_) {
-        key_ = key;
-        captured_ = false;
-        return;
-    }
-    if (captured_) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int width = powerOfTwoAtLeast(viewport[2]);
     const int height = powerOfTwoAtLeast(viewport[3]);
+    key_ = key;
+    captured_ = false;
     if (viewport[2] <= 0 || viewport[3] <= 0 || width > largest || height > largest) return;
     if (!glIsTexture(texture_) || width != textureWidth_ || height != textureHeight_) {
         clear();
@@ -78,6 +75,76 @@ void LayerCache::offer(const std::vector<float>& key)
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
     std::copy(viewport, viewport + 4, viewport_);
     captured_ = glGetError() == GL_NO_ERROR;
+}
+
+void LayerCache::patch(const std::vector<Area>& areas, int canvasWidth, int canvasHeight,
+                       const std::function<void(const Area&)>& redraw)
+{
+    if (!captured_ || areas.empty() || canvasWidth <= 0 || canvasHeight <= 0) return;
+    const double sx = static_cast<double>(viewport_[2]) / canvasWidth;
+    const double sy = static_cast<double>(viewport_[3]) / canvasHeight;
+    glEnable(GL_SCISSOR_TEST);
+    for (const Area& a : areas) {
+        // Whole pixels covering the area; OpenGL counts rows from the bottom.
+        const int x0 = std::max(0, static_cast<int>(std::floor(a.left * sx)));
+        const int x1 = std::min(viewport_[2], static_cast<int>(std::ceil(a.right * sx)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((canvasHeight - a.bottom) * sy)));
+        const int y1 = std::min(viewport_[3], static_cast<int>(std::ceil((canvasHeight - a.top) * sy)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        glScissor(viewport_[0] + x0, viewport_[1] + y0, x1 - x0, y1 - y0);
+        redraw(a);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, viewport_[0] + x0, viewport_[1] + y0, x1 - x0, y1 - y0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (glGetError() != GL_NO_ERROR) clear();
+}
+
+std::vector<LayerCache::Area> LayerCache::gather(const std::vector<Area>& rectangles, int canvasWidth,
+                                                 int canvasHeight)
+{
+    const int columns = static_cast<int>(std::ceil(canvasWidth / kTile));
+    const int rows = static_cast<int>(std::ceil(canvasHeight / kTile));
+    if (columns <= 0 || rows <= 0) return {};
+    std::vector<char> marked(static_cast<size_t>(columns * rows), 0);
+    auto tileOf = [](float v, int count) { return std::clamp(static_cast<int>(std::floor(v / kTile)), 0, count - 1); };
+    for (const Area& r : rectangles) {
+        if (r.right <= 0.0f || r.bottom <= 0.0f || r.left >= canvasWidth || r.top >= canvasHeight) continue;
+        for (int ty = tileOf(r.top, rows); ty <= tileOf(r.bottom, rows); ++ty)
+            for (int tx = tileOf(r.left, columns); tx <= tileOf(r.right, columns); ++tx)
+                marked[static_cast<size_t>(ty * columns + tx)] = 1;
+    }
+    // Runs of marked squares in each row; a run with the same ends as one of
+    // the row above grows that area downwards.
+    std::vector<Area> areas;
+    std::vector<size_t> openAbove;   // areas ending at the row above
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<size_t> open;
+        for (int tx = 0; tx < columns;) {
+            if (!marked[static_cast<size_t>(ty * columns + tx)]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns && marked[static_cast<size_t>(ty * columns + tx)]) ++tx;
+            const Area run{start * kTile, ty * kTile, std::min<float>(tx * kTile, canvasWidth),
+                           std::min<float>((ty + 1) * kTile, canvasHeight)};
+            bool joined = false;
+            for (size_t i : openAbove)
+                if (areas[i].left == run.left && areas[i].right == run.right) {
+                    areas[i].bottom = run.bottom;
+                    open.push_back(i);
+                    joined = true;
+                    break;
+                }
+            if (!joined) {
+                open.push_back(areas.size());
+                areas.push_back(run);
+            }
+        }
+        openAbove = std::move(open);
+    }
+    return areas;
 }
 
 void LayerCache::clear()

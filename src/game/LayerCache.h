@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 // The lower layers of a screen (background, HUD and the resting board) kept
@@ -7,9 +8,22 @@
 // back costs a fraction of that. Layers are described by a key, a list of
 // numbers the caller builds from everything they show: equal keys, equal
 // pictures. The picture is a copy of the back buffer's viewport, drawn back
-// texel for pixel, so a frame from it is identical to one drawn afresh.
+// texel for pixel, so a frame from it is identical to one drawn afresh. When
+// only some items of the layers change, the caller redraws just their areas
+// into the back buffer over the kept picture and patches the picture there.
 class LayerCache {
 public:
+    // A rectangle of the canvas, in canvas units.
+    struct Area {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        bool operator==(const Area&) const = default;
+    };
+    // The side of the squares changed areas are gathered into, in canvas units.
+    static constexpr float kTile = 40.0f;
+
     LayerCache() = default;
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
@@ -19,9 +33,17 @@ public:
     // units) when it shows `key` in the current viewport; false when the
     // layers must be drawn afresh.
     bool draw(const std::vector<float>& key, int canvasWidth, int canvasHeight) const;
-    // The layers described by `key` were just drawn afresh: once the same
-    // key comes twice in a row (the layers rest), keeps a picture of them.
-    void offer(const std::vector<float>& key);
+    // Keeps a picture of the layers just drawn afresh, described by `key`, at once.
+    void capture(const std::vector<float>& key);
+    // After draw(): for each area, limits drawing to its pixels, calls
+    // `redraw` (which draws the layers as they are now) and copies the result
+    // into the kept picture. The key stays: the caller keeps what else changed.
+    void patch(const std::vector<Area>& areas, int canvasWidth, int canvasHeight,
+               const std::function<void(const Area&)>& redraw);
+    // Gathers rectangles into squares of kTile units on a canvas of
+    // canvasWidth x canvasHeight and returns them as few areas: runs of
+    // squares in a row, joined with the same run of the rows below.
+    static std::vector<Area> gather(const std::vector<Area>& rectangles, int canvasWidth, int canvasHeight);
     // Forgets the picture.
     void clear();
     // Whether a picture is kept.

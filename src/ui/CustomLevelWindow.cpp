@@ -31,6 +31,64 @@ std::unique_ptr<Field> makePreview(int gameType, int level)
     return field;
 }
 
+// The green well the background draws round the preview, in canvas units.
+constexpr float kWellLeft = 172.0f, kWellTop = 188.0f, kWellRight = 384.0f, kWellBottom = 336.0f;
+// How far its rounded corners are cut off when the well is dimmed.
+constexpr float kWellCorner = 2.0f;
+
+// Darkens the whole well under the lock (the lock picture stands lower than
+// the preview's top and cannot cover it).
+void dimWell()
+{
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.1f, 0.08f, 0.05f, 0.55f);
+    glBegin(GL_POLYGON);
+    glVertex3f(kWellLeft + kWellCorner, kWellTop, 0.0f);
+    glVertex3f(kWellRight - kWellCorner, kWellTop, 0.0f);
+    glVertex3f(kWellRight, kWellTop + kWellCorner, 0.0f);
+    glVertex3f(kWellRight, kWellBottom - kWellCorner, 0.0f);
+    glVertex3f(kWellRight - kWellCorner, kWellBottom, 0.0f);
+    glVertex3f(kWellLeft + kWellCorner, kWellBottom, 0.0f);
+    glVertex3f(kWellLeft, kWellBottom - kWellCorner, 0.0f);
+    glVertex3f(kWellLeft, kWellTop + kWellCorner, 0.0f);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// Keeps drawing inside the well (insects fly in to the preview from beyond
+// its edges) while it lives; the clip drawn with before comes back after.
+class WellClip {
+public:
+    WellClip(float designWidth, float designHeight)
+    {
+        wasOn_ = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+        glGetIntegerv(GL_SCISSOR_BOX, box_);
+        // The viewport is the canvas area in window pixels, from the bottom.
+        GLint view[4];
+        glGetIntegerv(GL_VIEWPORT, view);
+        const double sx = view[2] / designWidth, sy = view[3] / designHeight;
+        const auto left = static_cast<GLint>(std::lround(view[0] + kWellLeft * sx));
+        const auto right = static_cast<GLint>(std::lround(view[0] + kWellRight * sx));
+        const auto bottom = static_cast<GLint>(std::lround(view[1] + (designHeight - kWellBottom) * sy));
+        const auto top = static_cast<GLint>(std::lround(view[1] + (designHeight - kWellTop) * sy));
+        glScissor(left, bottom, right - left, top - bottom);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    ~WellClip()
+    {
+        glScissor(box_[0], box_[1], box_[2], box_[3]);
+        if (!wasOn_) glDisable(GL_SCISSOR_TEST);
+    }
+    WellClip(const WellClip&) = delete;
+    WellClip& operator=(const WellClip&) = delete;
+
+private:
+    bool wasOn_ = false;
+    GLint box_[4] = {};
+};
+
 UiCheckBox* typeBox(UiWindow* parent)
 {
     return new UiCheckBox(parent, MenuScreen::picture(UiResources::kCheckBox2), 220.0f);
@@ -111,14 +169,18 @@ void CustomLevelWindow::render()
     if (const UiResources* res = UiResources::instance())
         res->font().drawNumber(level() + 1, 40.0f, 324.0f, 401.0f, 10.0f, 1, 1, 1, 1);
 
-    glPushMatrix();
-    glTranslatef(173.0f, 188.0f, 0.0f);
-    glScalef(0.262f, 0.262f, 0.2625f);
-    FieldRenderer::draw(*preview_);
-    glPopMatrix();
+    {
+        const WellClip clip(designWidth(), designHeight());
+        glPushMatrix();
+        glTranslatef(173.0f, 188.0f, 0.0f);
+        glScalef(0.262f, 0.262f, 0.2625f);
+        FieldRenderer::draw(*preview_);
+        glPopMatrix();
+    }
 
     followLock();
     if (!levelOpen()) {
+        dimWell();
         if (const UiResources* res = UiResources::instance(); res && res->locked()) {
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glEnable(GL_TEXTURE_2D);

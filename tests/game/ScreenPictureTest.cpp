@@ -3,6 +3,7 @@
 #include "GameHarness.h"
 
 #include "game/BonusPanel.h"
+#include "game/FieldRenderer.h"
 #include "game/GameResources.h"
 #include "ui/UiButton.h"
 #include "rules/Cell.h"
@@ -11,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,64 @@ TEST_F(ScreenPicture, TheKeptPictureOfTheRestingBoardLooksExactlyLikeAFreshDrawi
         const auto fresh = readPixels(0, 0, 800, 600);
         screen->setLayerCache(true);
         EXPECT_TRUE(kept == fresh) << differing(kept, fresh) << " pixels differ clearly";
+    }
+}
+
+// While flowers change, only their areas are drawn again into the kept
+// picture: every frame of a move's wave, of a bonus flight and of a move
+// that takes a coin must still match a fresh drawing pixel for pixel.
+TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
+{
+    enum Action { kMove, kBonus, kCoin };
+    const struct {
+        const char* what;
+        Action action;
+    } cases[] = {{"a move", kMove}, {"a bonus flight", kBonus}, {"a move that takes a coin", kCoin}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        startGame(GameScreen::kClassic);
+        ASSERT_TRUE(waitForHumanTurn());
+        hover(5, 5);
+        ASSERT_TRUE(runUntil([&] { return screen->layerPictureKept(); }, 200, true));
+        Field& f = screen->field();
+        if (k.action == kBonus) {
+            screen->human()->money = 1000;
+            ASSERT_TRUE(screen->session().buyBonus(BonusEffect::kZoneRepaint));
+        } else {
+            // A colour that adds flowers to the zone; for the coin, one of them carries one.
+            int chosen = -1;
+            std::vector<Field::Position> gained;
+            for (int colour = 0; colour < Field::kColourCount && chosen < 0; ++colour) {
+                if (!f.colourAllowed(colour)) continue;
+                gained = FieldRenderer::previewCells(f, f.humanStart(), colour);
+                if (!gained.empty()) chosen = colour;
+            }
+            ASSERT_GE(chosen, 0);
+            const Field::Position target = gained.back();
+            if (k.action == kCoin) f.setCoin(target.row, target.col, 2);
+            ASSERT_EQ(screen->session().playColour(chosen), GameSession::MoveResult::kMoved);
+            if (k.action == kCoin) {
+                EXPECT_EQ(f.cell(target.row, target.col)->coin, -1) << "the coin was not taken";
+            }
+        }
+        const unsigned patchedBefore = screen->patchedFrames();
+        // Every frame is drawn, as in the game, and compared with a fresh
+        // drawing until the board rests again.
+        int compared = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            step(30.0f, false);
+            screen->render();
+            const auto kept = readPixels(0, 0, 800, 600);
+            screen->setLayerCache(false, true);
+            screen->render();
+            const auto fresh = readPixels(0, 0, 800, 600);
+            screen->setLayerCache(true, true);
+            ASSERT_TRUE(kept == fresh) << "frame " << frame << ": " << differing(kept, fresh) << " pixels differ clearly";
+            ++compared;
+            if (f.state() == Field::kIdle && screen->session().effects().empty()) break;
+        }
+        EXPECT_GE(compared, 3);
+        EXPECT_GT(screen->patchedFrames(), patchedBefore) << "the picture was never patched";
     }
 }
 

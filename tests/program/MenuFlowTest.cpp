@@ -435,6 +435,100 @@ TEST_F(MenuFlow, LockedLevelShowsTheLockPicture)
     EXPECT_GE(same, opaque * 97 / 100) << same << " of " << opaque << " opaque pixels match";
 }
 
+// Under the lock the whole preview is dimmed alike, its top rows as much as
+// the rest: a level shown open and then locked loses the same share of its
+// brightness in a strip along the well's top edge as in one along its left side.
+TEST_F(MenuFlow, LockedLevelDimsTheWholePreview)
+{
+    windowedSettings();
+    start();
+    AppSettings& settings = AppSettings::instance();
+    settings.showDragons = false;
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    dragThumb(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f);
+    // The preview's flowers grow in first.
+    frames(150);
+
+    // Mean brightness of canvas rectangles (left, top, width, height) as drawn now.
+    struct Strip {
+        const char* where;
+        int left, top, width, height;
+    };
+    const Strip strips[] = {{"top edge", 180, 192, 196, 14}, {"left side", 178, 214, 56, 112}};
+    const auto brightness = [&](const Strip& s) {
+        custom->render();
+        std::vector<uint8_t> rgb(static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(s.left, 600 - s.top - s.height, s.width, s.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        double sum = 0;
+        for (uint8_t v : rgb) sum += v;
+        return sum / static_cast<double>(rgb.size());
+    };
+    settings.advancedLevel = 10;
+    ASSERT_TRUE(custom->levelOpen());
+    double open[2];
+    for (int i = 0; i < 2; ++i) open[i] = brightness(strips[i]);
+    settings.advancedLevel = 3;
+    ASSERT_FALSE(custom->levelOpen());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(strips[i].where);
+        const double kept = brightness(strips[i]) / open[i];
+        EXPECT_LT(kept, 0.75) << "the preview's " << strips[i].where << " is not dimmed under the lock";
+        EXPECT_GT(kept, 0.2);
+    }
+}
+
+// The preview is a garden seen small, insects and all: what flies in from
+// beyond its edges shows only inside the well, never over the frame and the
+// panel round it.
+TEST_F(MenuFlow, PreviewStaysInsideItsWell)
+{
+    windowedSettings();
+    start();
+    AppSettings::instance().showDragons = false;
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    // The pointer (and its sparkle) far from the preview.
+    send(platform::Event::Type::MouseMove, 700, 580);
+    frames(1);
+    // Bands of the frame and the panel just outside the well (left, top, width, height).
+    struct Band {
+        int left, top, width, height;
+    };
+    const Band bands[] = {{160, 172, 236, 14}, {160, 338, 236, 14}, {158, 186, 12, 152}, {386, 186, 12, 152}};
+    const auto read = [&](const Band& b) {
+        std::vector<uint8_t> rgb(static_cast<size_t>(b.width) * static_cast<size_t>(b.height) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(b.left, 600 - b.top - b.height, b.width, b.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    // As the window was drawn before anything flew in.
+    custom->render();
+    std::vector<std::vector<uint8_t>> first;
+    for (const Band& b : bands) first.push_back(read(b));
+    int mostChanged = 0;
+    // The preview's insects bring its coins in during its first seconds.
+    for (int frame = 0; frame < 150; ++frame) {
+        frames(1);
+        custom->render();
+        for (size_t i = 0; i < std::size(bands); ++i) {
+            const std::vector<uint8_t> now = read(bands[i]);
+            int changed = 0;
+            for (size_t p = 0; p < now.size(); p += 3)
+                changed += std::abs(now[p] - first[i][p]) + std::abs(now[p + 1] - first[i][p + 1]) +
+                                   std::abs(now[p + 2] - first[i][p + 2]) >
+                           24;
+            mostChanged = std::max(mostChanged, changed);
+        }
+    }
+    EXPECT_EQ(mostChanged, 0) << "something of the preview was drawn over its frame";
+}
+
 // The start button is refused on a locked level even when the drag to it and
 // the click on start come in one batch, before any frame has greyed the
 // button; and a level that is locked when the window closes starts nothing,

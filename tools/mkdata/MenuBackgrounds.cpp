@@ -186,16 +186,15 @@ void nameBack(cairo_t* cr)
     outlinedText(cr, "Press Enter when you are done", 256, 218, 14, kWood, kWood, 0);
 }
 
-// Drawn over the level preview when the level is not open yet.
+// Drawn over the level preview when the level is not open yet: the padlock
+// and its label only (the window dims the whole preview under it, which this
+// picture, standing lower than the preview's top, could not).
 void addLocked(ContentSink& sink)
 {
     Canvas canvas(kLocked.w, kLocked.h);
     cairo_t* cr = canvas.cr();
-    // Picture coordinates of the preview it covers.
-    const double px = custom::kPreviewX - custom::kLockX, py = custom::kPreviewY - custom::kLockY;
-    roundedRect(cr, px, std::max(0.0, py), custom::kPreviewW, custom::kPreviewH + std::min(0.0, py), 6);
-    setColour(cr, {0.1, 0.08, 0.05}, 0.55);
-    cairo_fill(cr);
+    // Picture coordinates of the preview's middle.
+    const double px = custom::kPreviewX - custom::kLockX;
     const double cx = px + custom::kPreviewW / 2, cy = 52;
     // The padlock: shackle, then body.
     cairo_arc(cr, cx, cy - 6, 15, kPi, 2 * kPi);
