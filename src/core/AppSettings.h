@@ -56,6 +56,8 @@ public:
     int windowHeight = 0;
     int windowLeft = 0;
     int windowTop = 0;
+    // Whether the file held a usable window size (false on a first run).
+    bool windowSizeStored = false;
     bool fullScreen = true;
     int cancelKey = 27;    // Escape
     int confirmKey = 13;   // Enter
