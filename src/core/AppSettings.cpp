@@ -41,6 +41,7 @@ void AppSettings::load(const std::string& path)
 {
     windowWidth = kCanvasWidth;
     windowHeight = kCanvasHeight;
+    windowSizeStored = false;
 
     PropertyFile file;
     if (!file.loadFromDisk(path, true, PropertyFile::kSettingsKey)) return;
@@ -49,6 +50,7 @@ void AppSettings::load(const std::string& path)
     windowHeight = intOf(file, "m_window_height", "0");
     windowLeft = intOf(file, "x", "0");
     windowTop = intOf(file, "y", "0");
+    windowSizeStored = windowWidth >= kMinWindowSize && windowHeight >= kMinWindowSize;
     if (windowWidth < kMinWindowSize) windowWidth = kCanvasWidth;
     if (windowHeight < kMinWindowSize) windowHeight = kCanvasHeight;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 // The player's choices and a few program-wide values, read from "data/dx.cfg"
-// at start-up and written back at shutdown (scrambled with "qvz"). It also
-// holds the music player, so every screen reaches it.
+// at start-up and written back when they change and at shutdown (scrambled
+// with "qvz"). It also holds the music player, so every screen reaches it.
 class AppSettings {
 public:
     // The canvas size, which stands in for a missing or too small window size.
@@ -56,6 +56,8 @@ public:
     int windowHeight = 0;
     int windowLeft = 0;
     int windowTop = 0;
+    // Whether the file held a usable window size (false on a first run).
+    bool windowSizeStored = false;
     bool fullScreen = true;
     int cancelKey = 27;    // Escape
     int confirmKey = 13;   // Enter

@@ -88,6 +88,8 @@ void Application::refreshClientRect()
 {
     window_.size(pixelWidth_, pixelHeight_);
     window_.extent(extentWidth_, extentHeight_);
+    // The screensaver may come over a window, never over a full-screen game.
+    if (videoOpen_) platform::Display::allowScreenSaver(!fullScreen_);
     // A window of any shape shows the canvas as full screen does: as large
     // as fits, centred, black bars on the rest.
     canvasArea_ = View::letterbox(pixelWidth_, pixelHeight_, view_.canvasWidth(), view_.canvasHeight());
@@ -130,8 +132,8 @@ void Application::leaveFullScreen()
         savedHeight_ = view_.canvasHeight();
     }
     if (savedLeft_ < 1 || savedTop_ < 1) {
-        savedLeft_ = (desktopWidth_ - view_.canvasWidth()) / 2;
-        savedTop_ = (desktopHeight_ - view_.canvasHeight()) / 2;
+        savedLeft_ = (desktopWidth_ - savedWidth_) / 2;
+        savedTop_ = (desktopHeight_ - savedHeight_) / 2;
     }
     if (fullScreen_ && window_.hasContext() && window_.setFullScreen(false)) {
         fullScreen_ = false;
@@ -438,6 +440,12 @@ void Application::setContextHooks(Hook beforeDestroy, Hook afterCreate)
 void Application::setFrameHook(Hook hook) { frameHook_ = std::move(hook); }
 
 void Application::setFullScreenKeyHook(Hook hook) { fullScreenKeyHook_ = std::move(hook); }
+
+void Application::windowedSize(int& width, int& height) const
+{
+    width = fullScreen_ ? savedWidth_ : width_;
+    height = fullScreen_ ? savedHeight_ : height_;
+}
 
 bool Application::windowRect(int& left, int& top, int& right, int& bottom) const
 {

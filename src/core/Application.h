@@ -130,6 +130,9 @@ public:
     int windowHeight() const { return client_.height(); }
     // The window's rectangle on the desktop; false without a window.
     bool windowRect(int& left, int& top, int& right, int& bottom) const;
+    // The window's size on the desktop as the player made it; in full screen
+    // the size it returns to.
+    void windowedSize(int& width, int& height) const;
     // Moves the window on the desktop, keeping its size.
     void moveWindow(int left, int top);
 

@@ -10,6 +10,14 @@ bool open();
 void close();
 // The desktop's size in pixels (first display); false when it cannot be read.
 bool desktopSize(int& width, int& height);
+// The primary monitor's area on the desktop; false when it cannot be read.
+bool primaryArea(int& left, int& top, int& width, int& height);
+// Whether any part of the rectangle lies on a monitor.
+bool onSomeMonitor(int left, int top, int width, int height);
+// Lets the screensaver and display sleep come (true) or holds them off.
+void allowScreenSaver(bool allow);
+// Whether the screensaver may come now.
+bool screenSaverAllowed();
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "ui/MenuCursor.h"
 #include "ui/MenuScreen.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -51,6 +52,15 @@ GameProgram::~GameProgram()
 std::string GameProgram::playerFolder()
 {
     return platform::Paths::userDataDir();
+}
+
+void GameProgram::firstWindowSize(int desktopWidth, int desktopHeight, int& width, int& height)
+{
+    // Whole multiples keep every canvas pixel the same size on the screen.
+    const int times = std::max(1, std::min(desktopWidth * 85 / 100 / kCanvasWidth,
+                                           desktopHeight * 85 / 100 / kCanvasHeight));
+    width = kCanvasWidth * times;
+    height = kCanvasHeight * times;
 }
 
 int GameProgram::correctedPosition(int position, int size, int desktopSize)
@@ -136,8 +146,18 @@ void GameProgram::openWindow()
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (platform::Display::desktopSize(desktopWidth, desktopHeight)) {
+        if (!settings.windowSizeStored)
+            firstWindowSize(desktopWidth, desktopHeight, settings.windowWidth, settings.windowHeight);
         settings.windowLeft = correctedPosition(settings.windowLeft, settings.windowWidth, desktopWidth);
         settings.windowTop = correctedPosition(settings.windowTop, settings.windowHeight, desktopHeight);
+    }
+    // A monitor that was unplugged since: the window comes back on the primary one, centred.
+    int left = 0, top = 0, width = 0, height = 0;
+    if (!platform::Display::onSomeMonitor(settings.windowLeft, settings.windowTop, settings.windowWidth,
+                                          settings.windowHeight) &&
+        platform::Display::primaryArea(left, top, width, height)) {
+        settings.windowLeft = left + std::max(0, width - settings.windowWidth) / 2;
+        settings.windowTop = top + std::max(0, height - settings.windowHeight) / 2;
     }
     if (!settings.fullScreen) {
         app->createWindow(kTitle, settings.windowLeft, settings.windowTop, settings.windowWidth,
@@ -166,15 +186,18 @@ void GameProgram::startSound()
 void GameProgram::saveSettings()
 {
     Application* app = Application::instance();
-    AppSettings::WindowState window;
+    AppSettings& settings = AppSettings::instance();
+    AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
         int right = 0;
         int bottom = 0;
-        app->windowRect(window.left, window.top, right, bottom);
+        // The size the player gave the window is the next run's.
+        if (app->windowRect(window.left, window.top, right, bottom))
+            app->windowedSize(settings.windowWidth, settings.windowHeight);
         window.minimised = app->isMinimized();
         window.fullScreen = app->isFullScreen();
     }
-    writer_.write(stateDir_ + kSettingsFile, AppSettings::instance().fileBytes(window));
+    writer_.write(stateDir_ + kSettingsFile, settings.fileBytes(window));
 }
 
 int GameProgram::run()

@@ -27,6 +27,9 @@ public:
     // The player's folder for the state files: $XDG_DATA_HOME/tintra/ (made
     // on demand); "" (the current folder) when there is none.
     static std::string playerFolder();
+    // The first run's window: the largest whole multiple of the canvas that
+    // fits in 85 % of the desktop (at least the canvas itself).
+    static void firstWindowSize(int desktopWidth, int desktopHeight, int& width, int& height);
     // Left when half the window lies beyond the desktop's edge: halved (one axis).
     static int correctedPosition(int position, int size, int desktopSize);
 

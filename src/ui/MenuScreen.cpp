@@ -5,6 +5,8 @@
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "media/MusicPlayer.h"
+#include "media/PictureSet.h"
+#include "media/Texture.h"
 #include "ui/MenuCursor.h"
 #include "ui/UiButton.h"
 
@@ -120,7 +122,32 @@ void MenuScreen::beginFrame(UiResources::Picture background) const
     glPushMatrix();
     glEnable(GL_TEXTURE_2D);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    drawBackground(picture(background));
+    // Where the background's texels fall one on each pixel, nearest
+    // filtering gives the same picture as linear filtering, and the first
+    // layer needs no depth test: a software renderer fills the screen far
+    // faster that way.
+    const Application* app = Application::instance();
+    const int scale = PictureSet::scale();
+    Texture* texture = picture(background);
+    const bool texelPerPixel = app && texture && app->windowWidth() == app->view().canvasWidth() * scale &&
+                               app->windowHeight() == app->view().canvasHeight() * scale;
+    GLint minFilter = GL_LINEAR;
+    GLint magFilter = GL_LINEAR;
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    if (texelPerPixel) {
+        texture->bind();
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glDisable(GL_DEPTH_TEST);
+    }
+    drawBackground(texture);
+    if (texelPerPixel) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+        if (depthTest) glEnable(GL_DEPTH_TEST);
+    }
 }
 
 void MenuScreen::endFrame() const
