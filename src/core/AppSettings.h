@@ -8,8 +8,8 @@
 #include <vector>
 
 // The player's choices and a few program-wide values, read from "data/dx.cfg"
-// at start-up and written back at shutdown (scrambled with "qvz"). It also
-// holds the music player, so every screen reaches it.
+// at start-up and written back when they change and at shutdown (scrambled
+// with "qvz"). It also holds the music player, so every screen reaches it.
 class AppSettings {
 public:
     // The canvas size, which stands in for a missing or too small window size.

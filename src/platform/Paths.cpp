@@ -1,21 +1,41 @@
 #include "platform/Paths.h"
 
-#include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+// Both answers come from Linux itself rather than from SDL, so that programs
+// which need no window (tintra-tool) start without loading SDL and the fifty
+// libraries behind it. They are what SDL answers on Linux.
 namespace platform::Paths {
 
-namespace {
-std::string take(char* path)
+std::string executableDir()
 {
-    if (!path) return {};
-    std::string out(path);
-    SDL_free(path);
-    return out;
-}
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path())
+        return {};
+    std::string dir = exe.parent_path().string();
+    if (dir.back() != '/')
+        dir += '/';
+    return dir;
 }
 
-std::string executableDir() { return take(SDL_GetBasePath()); }
-
-std::string userDataDir() { return take(SDL_GetPrefPath("", "tintra")); }
+std::string userDataDir()
+{
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    const std::filesystem::path dir = base / "tintra";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return {};
+    return dir.string() + '/';
+}
 
 } // namespace platform::Paths

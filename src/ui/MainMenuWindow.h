@@ -18,7 +18,8 @@ class UiButton;
 // The program's hub, at the bottom of the screen stack for the whole run. It
 // owns the menu resources, the high-score table, every other menu window and
 // the game in progress, which survives a return to the menu until it is over
-// or replaced and is stored at shutdown for the next start.
+// or replaced and is stored, at the start of each human turn and at
+// shutdown, for the next start.
 class MainMenuWindow : public MenuScreen {
 public:
     // The player's state files, under the player's data folder (a path prefix ending in '/', or "").
