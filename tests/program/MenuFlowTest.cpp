@@ -20,6 +20,7 @@
 #include "ui/CustomLevelWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/MessageDialog.h"
 #include "ui/OptionsWindow.h"
 #include "ui/UiButton.h"
 #include "ui/UiCheckBox.h"
@@ -197,7 +198,8 @@ TEST_F(MenuFlow, AGameStaysContinuesAndResumesAtTheStartOfTheHumansLastTurn)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(app->topWindow(), dialog);
     EXPECT_EQ(dialog->level(), 1);
-    EXPECT_EQ(dialog->score(), game->currentScore());
+    ASSERT_GT(game->currentScore(), game->totalScore()) << "the zone on the board must not count yet";
+    EXPECT_EQ(dialog->score(), game->totalScore()) << "the score the game's panel shows";
     clickOn(dialog->continueButton(), dialog->x(), dialog->y());
     frames(2);
     EXPECT_EQ(app->topWindow(), nullptr);
@@ -251,6 +253,50 @@ TEST_F(MenuFlow, ContinueAfterTheOfferedGameWasReplacedNeverShowsIt)
     frames(2);
     EXPECT_NE(app->topScreen(), static_cast<WindowSlots*>(menu().gameScreen()));
     EXPECT_EQ(app->topScreen(), menu().customLevelWindow()) << "a new game is offered instead";
+}
+
+TEST_F(MenuFlow, ANewGameOverAGameInProgressAsksBeforeThrowingItAway)
+{
+    windowedSettings();
+    start();
+    GameScreen* game = startClassicGame();
+    ASSERT_NE(game, nullptr);
+    key(kEscape);
+    ASSERT_EQ(menu().gameScreen(), game);
+    auto askForANewGame = [&]() -> MessageDialog* {
+        clickButton(MainMenuWindow::kPlay);
+        ContinueDialog* offer = menu().continueDialog();
+        if (!offer) return nullptr;
+        clickOn(offer->newGameButton(), offer->x(), offer->y());
+        frames(2);
+        return menu().messageDialog();
+    };
+    // Cancel and Escape keep the game and stay on the menu.
+    const std::function<void(MessageDialog&)> refusals[] = {
+        [&](MessageDialog& question) { clickOn(question.cancelButton(), question.x(), question.y()); },
+        [&](MessageDialog&) { key(kEscape); },
+    };
+    for (const auto& refuse : refusals) {
+        MessageDialog* question = askForANewGame();
+        ASSERT_NE(question, nullptr) << "a new game asks first";
+        EXPECT_EQ(app->topWindow(), question);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+        ASSERT_NE(question->cancelButton(), nullptr);
+        refuse(*question);
+        frames(2);
+        EXPECT_EQ(menu().messageDialog(), nullptr);
+        EXPECT_EQ(app->topWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+        EXPECT_EQ(menu().gameScreen(), game) << "the game in progress is kept";
+    }
+    // OK leads on to the choice of the new game.
+    MessageDialog* question = askForANewGame();
+    ASSERT_NE(question, nullptr);
+    clickOn(question->okButton(), question->x(), question->y());
+    frames(2);
+    EXPECT_EQ(app->topWindow(), nullptr);
+    ASSERT_NE(menu().customLevelWindow(), nullptr);
+    EXPECT_EQ(app->topScreen(), menu().customLevelWindow());
 }
 
 TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
@@ -709,7 +755,7 @@ TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
     EXPECT_EQ(restored->human()->lives, lives);
     clickButton(MainMenuWindow::kPlay);
     ASSERT_NE(menu().continueDialog(), nullptr);
-    EXPECT_EQ(menu().continueDialog()->score(), restored->currentScore());
+    EXPECT_EQ(menu().continueDialog()->score(), score) << "the score the game's panel shows";
 }
 
 }  // namespace
