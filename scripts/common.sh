@@ -12,7 +12,7 @@ JOBS="${TINTRA_JOBS:-$(nproc)}"
 # packaging tools and the real-world modules the music tests compare against.
 PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libopenal-dev libopenal1 libjpeg62-turbo-dev
+  libsdl2-dev libopenal-dev libopenal1 libjpeg62-turbo-dev libpng-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libcairo2-dev fonts-dejavu-core
 )

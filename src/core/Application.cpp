@@ -40,6 +40,14 @@ Application::~Application()
     if (videoOpen_) platform::Display::close();
 }
 
+void Application::setIcon(std::vector<unsigned char> rgba, int width, int height)
+{
+    icon_ = std::move(rgba);
+    iconWidth_ = width;
+    iconHeight_ = height;
+    if (!icon_.empty()) window_.setIcon(icon_.data(), iconWidth_, iconHeight_);
+}
+
 void Application::setCanvasSize(int width, int height)
 {
     view_.setCanvasSize(width, height);
@@ -70,6 +78,7 @@ void Application::storeGeometry(const std::string& title, int left, int top, int
 bool Application::openWindow(bool fullScreen, bool complete)
 {
     if (!videoOpen_ || !window_.create(title_, left_, top_, width_, height_, fullScreen)) return false;
+    if (!icon_.empty()) window_.setIcon(icon_.data(), iconWidth_, iconHeight_);
     fullScreen_ = window_.isFullScreen();
     refreshClientRect();
     if (!complete) return true;

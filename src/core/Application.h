@@ -45,6 +45,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // The picture the desktop shows for every window the program opens: RGBA
+    // rows top to bottom.
+    void setIcon(std::vector<unsigned char> rgba, int width, int height);
     // Sets the size of the virtual drawing area (800 by 600 in the game).
     void setCanvasSize(int width, int height);
 
@@ -205,4 +208,7 @@ private:
     Hook afterCreate_;
     Hook frameHook_;
     Hook fullScreenKeyHook_;
+    std::vector<unsigned char> icon_;
+    int iconWidth_ = 0;
+    int iconHeight_ = 0;
 };

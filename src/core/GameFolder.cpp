@@ -33,4 +33,16 @@ std::string find(const std::string& programDir)
 
 std::string packPath(const std::string& programDir) { return find(programDir) + kPack; }
 
+std::string iconPath(const std::string& gameDir, int size)
+{
+    const std::string theme = "icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/tintra.png";
+    // A build keeps the theme in the game folder; a package installs it into
+    // the system's theme, two folders above the installed data.
+    for (const std::string& candidate : {gameDir + theme, gameDir + "../../" + theme}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
 }  // namespace GameFolder

@@ -20,4 +20,8 @@ std::string find(const std::string& programDir);
 // find()'s folder with "data/data.pk" appended.
 std::string packPath(const std::string& programDir);
 
+// The program's icon of size x size pixels (a PNG of the hicolor theme) for
+// the game folder `gameDir` ("" for the current folder); "" when there is none.
+std::string iconPath(const std::string& gameDir, int size);
+
 }  // namespace GameFolder

@@ -101,6 +101,8 @@ private:
 Image decodeTga(const uint8_t* bytes, size_t size);
 // JPEG: grey (1 component) or colour (3); rows bottom-to-top. A truncated file fails.
 Image decodeJpeg(const uint8_t* bytes, size_t size);
+// PNG: any kind, as RGBA (4 components); rows top-to-bottom, as stored.
+Image decodePng(const uint8_t* bytes, size_t size);
 // DDS: DXT1/3/5, 32-bit and 24-bit RGB, 8-bit; all complete mip levels, flipped vertically
 // (see DdsImage for when compressed pictures come out as BGRA).
 DdsImage decodeDds(const uint8_t* bytes, size_t size);

@@ -124,6 +124,16 @@ void Window::setSize(int width, int height)
     if (window_) SDL_SetWindowSize(window_, width, height);
 }
 
+void Window::setIcon(const unsigned char* rgba, int width, int height)
+{
+    if (!window_ || !rgba || width <= 0 || height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Window::hide()
 {
     if (window_) SDL_HideWindow(window_);

@@ -44,6 +44,8 @@ public:
     void extent(int& width, int& height) const;
     // Sets the size extent() reports (in a window, not full screen).
     void setSize(int width, int height);
+    // The picture the desktop shows for the window: RGBA rows top to bottom.
+    void setIcon(const unsigned char* rgba, int width, int height);
     // Presents the back buffer.
     void swap();
     // Whether the driver accepted a swap that waits for the display (set with the context).

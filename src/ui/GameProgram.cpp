@@ -3,12 +3,14 @@
 #include "core/AppSettings.h"
 #include "core/Application.h"
 #include "core/FileSystem.h"
+#include "core/GameFolder.h"
 #include "core/Log.h"
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "media/MusicPlayer.h"
 #include "media/PictureSet.h"
 #include "media/Sprite.h"
+#include "media/Texture.h"
 #include "media/TextureManager.h"
 #include "platform/Cursor.h"
 #include "platform/Display.h"
@@ -20,6 +22,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -29,6 +33,8 @@ constexpr int kCanvasHeight = 600;
 constexpr const char* kTitle = "Tintra";
 constexpr const char* kSettingsFile = "data/dx.cfg";
 constexpr const char* kLogFile = "game.log";
+// The size of the window's icon, in pixels.
+constexpr int kIconSize = 64;
 // The file system of the pictures drawn at twice the pixels.
 constexpr const char* kFinePictures = "pictures2x";
 
@@ -110,6 +116,7 @@ bool GameProgram::startUp()
     AppSettings& settings = AppSettings::instance();
     settings.resetToDefaults();
     settings.load(stateDir_ + kSettingsFile);
+    giveIcon();
     openWindow();
     if (!app->hasWindow()) return false;
     // From here on the player's settings are the program's to write back.
@@ -137,6 +144,15 @@ bool GameProgram::startUp()
     }
     platform::Cursor::showSystem(false);
     return true;
+}
+
+void GameProgram::giveIcon()
+{
+    // The icon the desktop shows in its menus, drawn by the build.
+    std::ifstream file(GameFolder::iconPath("", kIconSize), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Image icon = decodePng(bytes.data(), bytes.size());
+    if (icon.valid()) Application::instance()->setIcon(std::move(icon.pixels), icon.width, icon.height);
 }
 
 void GameProgram::openWindow()

@@ -45,6 +45,7 @@ public:
     const std::string& stateDir() const { return stateDir_; }
 
 private:
+    void giveIcon();
     void openWindow();
     void startSound();
     // Writes the settings with the window as it is now.

@@ -184,6 +184,20 @@ void GameRun::click(int x, int y) const
     sleepMs(60);
 }
 
+void GameRun::drag(int fromX, int fromY, int toX, int toY) const
+{
+    moveTo(fromX, fromY);
+    sleepMs(60);
+    run("xdotool mousedown 1");
+    for (int step = 1; step <= 4; ++step) {
+        sleepMs(60);
+        moveTo(fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4);
+    }
+    sleepMs(60);
+    run("xdotool mouseup 1");
+    sleepMs(60);
+}
+
 void GameRun::key(const std::string& keys) const { run("xdotool key " + keys); }
 
 void GameRun::type(const std::string& text) const { run("xdotool type --delay 60 " + shellQuoted(text)); }

@@ -81,6 +81,8 @@ public:
     // Input as the player gives it, in window coordinates.
     void moveTo(int x, int y) const;
     void click(int x, int y) const;
+    // Presses the left button at one point, moves to another in a few steps and lets go.
+    void drag(int fromX, int fromY, int toX, int toY) const;
     void key(const std::string& keys) const;
     void type(const std::string& text) const;
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -120,7 +121,7 @@ protected:
     void rest() const { game->moveTo(800 * scale - 4, 4); }
 
     // The next picture that looks like `screen` seen at the canvas's size.
-    Image await(bool (*screen)(const Image&), const std::string& what)
+    Image await(const std::function<bool(const Image&)>& screen, const std::string& what)
     {
         const Image shot = game->waitFor([&](const Image& s) { return screen(s.reduced(scale)); }, kScreenTimeout);
         if (shot.empty()) {
@@ -197,4 +198,48 @@ TEST_F(FineScreen, LettersAreAsSharpAsOnACanvasSizedScreenAndEveryButtonIsHitWhe
     // The last button quits.
     game->click(column + 20 * scale, buttons.back().centre());
     EXPECT_EQ(game->waitForExit(15000), 0) << "the game did not end on a click on Quit";
+}
+
+// A level beyond the furthest reached, in full screen: the new-game window
+// shows the lock over the dimmed preview and a grey Start that starts nothing.
+// With TINTRA_SCREENSHOT_DIR set, the picture is kept there for the README.
+TEST_F(FineScreen, ALockedLevelShowsItsLockAndGreysStart)
+{
+    const Image menu = startOn(1600, 1200);
+    ASSERT_FALSE(menu.empty());
+    const std::vector<Stretch> buttons = buttonsAcross(menu, 290 * scale, 150 * scale, 560 * scale, 20 * scale);
+    ASSERT_FALSE(buttons.empty());
+    game->click(310 * scale, buttons.front().centre());
+    rest();
+    ASSERT_FALSE(await(looks::customLevel, "the new-game window").empty());
+
+    // The level bar's thumb stands at its left end (the first level); half
+    // way along lies a level not reached on a first run.
+    game->drag(151 * scale, 439 * scale, 400 * scale, 439 * scale);
+    rest();
+    // The padlock's golden body in the middle of the preview (on a picture at the canvas's size).
+    const auto locked = [](const Image& s) {
+        const e2e::Rgb body = s.mean(258, 266, 12, 28);
+        return body.r > 190 && body.g > 130 && body.b < 110 && body.r > body.b + 100;
+    };
+    ASSERT_FALSE(await(locked, "the lock over the preview").empty());
+    // The preview's garden grows in under the lock, the pointer goes to its corner.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+    const Image shot = game->capture();
+    ASSERT_TRUE(locked(shot.reduced(scale)));
+    // Start, right of Cancel, has no green face: it is greyed.
+    EXPECT_TRUE(buttonsAcross(shot, 430 * scale, 480 * scale, 580 * scale, 16 * scale).empty());
+    EXPECT_EQ(buttonsAcross(shot, 160 * scale, 480 * scale, 580 * scale, 16 * scale).size(), 1u)
+        << "Cancel is not drawn";
+    if (const char* dir = std::getenv("TINTRA_SCREENSHOT_DIR"); dir && *dir) {
+        EXPECT_TRUE(shot.savePng(std::string(dir) + "/new-game-locked.png", false));
+    }
+
+    game->click(440 * scale, 522 * scale);
+    rest();
+    // A game would have replaced the window by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const Image after = game->capture();
+    EXPECT_TRUE(locked(after.reduced(scale)) && !looks::gameScreen(after.reduced(scale)))
+        << "a click on the grey Start left the new-game window";
 }

@@ -116,12 +116,14 @@ std::string shellQuoted(const std::string& text)
     return out + "'";
 }
 
-bool Image::savePng(const std::string& path) const
+bool Image::savePng(const std::string& path, bool palette) const
 {
     if (empty()) return false;
     // A palette of 255 colours with dithering keeps a screen to a few hundred KB.
     const std::string command =
-        "convert ppm:- -strip -dither FloydSteinberg -colors 255 -define png:compression-level=9 " + shellQuoted("PNG8:" + path);
+        palette ? "convert ppm:- -strip -dither FloydSteinberg -colors 255 -define png:compression-level=9 " +
+                      shellQuoted("PNG8:" + path)
+                : "convert ppm:- -strip -define png:compression-level=9 " + shellQuoted("PNG24:" + path);
     FILE* pipe = popen(command.c_str(), "w");
     if (!pipe) return false;
     std::fprintf(pipe, "P6\n%d %d\n255\n", width_, height_);

@@ -51,8 +51,9 @@ public:
     // The picture reduced `factor` times each way, every pixel the mean of
     // the block it stands for (a screen at twice the canvas seen as the canvas).
     Image reduced(int factor) const;
-    // Writes a palette PNG (what the README shows); false when it failed.
-    bool savePng(const std::string& path) const;
+    // Writes a PNG (what the README shows): of 255 colours, or of every
+    // colour (gradients of a large screen come out clean); false when it failed.
+    bool savePng(const std::string& path, bool palette = true) const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -4,6 +4,7 @@
 // screensaver may come over a window but not over full screen.
 #include "ProgramFixture.h"
 
+#include "media/PictureSet.h"
 #include "platform/Display.h"
 
 #include <array>
@@ -89,4 +90,33 @@ TEST_F(DesktopWindow, TheScreensaverMayComeOverAWindowButNotOverFullScreen)
     key(kF11);
     ASSERT_FALSE(app->isFullScreen());
     EXPECT_TRUE(platform::Display::screenSaverAllowed());
+}
+
+TEST_F(DesktopWindow, TheWindowShowsTheGeneratedIcon)
+{
+    if (system("command -v xdotool >/dev/null 2>&1 && command -v xprop >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool or xprop is missing";
+    windowedSettings();
+    start();
+    std::string id = xdotool("search --name '^Tintra$' | head -n1");
+    ASSERT_FALSE(id.empty());
+    id.pop_back();
+    // xprop shows _NET_WM_ICON as a picture with its size.
+    const std::string icon = testfiles::commandOutput("xprop -id " + id + " _NET_WM_ICON | head -c 200");
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon;
+}
+
+TEST_F(DesktopWindow, AWindowResizedPastOneAndAHalfTimesTheCanvasTakesTheFinerPictures)
+{
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
+    windowedSettings(100, 100);
+    start();
+    EXPECT_EQ(PictureSet::scale(), 1);
+    std::string id = xdotool("search --name '^Tintra$' | head -n1");
+    ASSERT_FALSE(id.empty());
+    id.pop_back();
+    ASSERT_EQ(system(("xdotool windowsize " + id + " 1200 900").c_str()), 0);
+    EXPECT_TRUE(until([&] { return PictureSet::scale() == 2; }));
+    ASSERT_EQ(system(("xdotool windowsize " + id + " 900 675").c_str()), 0);
+    EXPECT_TRUE(until([&] { return PictureSet::scale() == 1; }));
 }
