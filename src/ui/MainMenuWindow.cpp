@@ -272,6 +272,8 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
 
 void MainMenuWindow::startGame(int gameType, int level)
 {
+    AppSettings::instance().lastGameType = gameType;
+    storeSettings();
     gameScreen_.reset();
     gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_);
     gameScreen_->restartAtLevel(level);

@@ -12,6 +12,8 @@
 #include "ui/UiResources.h"
 #include "media/xm/XmWriter.h"
 #include "platform/GlState.h"
+#include "platform/InputFeed.h"
+#include "platform/Keyboard.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
 #include "rules/GameSession.h"
@@ -299,6 +301,61 @@ TEST_F(MenuFlow, ANewGameOverAGameInProgressAsksBeforeThrowingItAway)
     EXPECT_EQ(app->topScreen(), menu().customLevelWindow());
 }
 
+TEST_F(MenuFlow, TheNewGameWindowOpensOnClassicThenOnTheTypeLastPlayed)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->classicBox()->isTicked()) << "the gentle start";
+    EXPECT_FALSE(custom->advancedBox()->isTicked());
+    EXPECT_EQ(custom->gameType(), 0);
+    clickOn(custom->advancedBox());
+    clickOn(custom->okButton());
+    ASSERT_NE(menu().gameScreen(), nullptr);
+    EXPECT_EQ(menu().gameScreen()->gameType(), 1);
+    stop();
+    EXPECT_EQ(decode("data/dx.cfg", "settings").getString("m_last_game_type", ""), "1");
+
+    std::filesystem::remove(path("data/saved.dat"));
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->advancedBox()->isTicked()) << "the type last played";
+    EXPECT_FALSE(custom->classicBox()->isTicked());
+}
+
+TEST_F(MenuFlow, TheLevelBarAnswersTheArrowKeysTheWheelAndAPressOnTheTrack)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->level(), 0);
+    key(platform::Keyboard::kRight);
+    key(platform::Keyboard::kRight);
+    key(platform::Keyboard::kLeft);
+    EXPECT_EQ(custom->level(), 1);
+    EXPECT_EQ(custom->preview()->levelNumber(), 1) << "the preview follows";
+
+    ASSERT_TRUE(platform::InputFeed::wheel(3));
+    frames(3);
+    EXPECT_EQ(custom->level(), 4);
+    ASSERT_TRUE(platform::InputFeed::wheel(-2));
+    frames(3);
+    EXPECT_EQ(custom->level(), 2);
+
+    float fromX, toX, y;
+    thumbDrag(custom->levelBar(), 50.0f, 0.0f, 99.0f, 495.0f, fromX, toX, y);
+    click(toX, y);
+    EXPECT_EQ(custom->level(), 50) << "a press on the track brings the thumb there";
+    EXPECT_FALSE(custom->levelBar()->isDragging());
+    EXPECT_EQ(app->topScreen(), custom);
+}
+
 TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
 {
     const std::string garbage = std::string("\x07\xff\x00 not a property file = \n\x80\x81", 30);
@@ -414,8 +471,8 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
-    EXPECT_TRUE(custom->advancedBox()->isTicked());
-    EXPECT_FALSE(custom->classicBox()->isTicked());
+    EXPECT_TRUE(custom->classicBox()->isTicked());
+    EXPECT_FALSE(custom->advancedBox()->isTicked());
     EXPECT_EQ(custom->level(), 0);
 
     struct Case {
@@ -493,6 +550,7 @@ TEST_F(MenuFlow, LockedLevelDimsTheWholePreview)
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
+    clickOn(custom->advancedBox());
     dragThumb(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f);
     // The preview's flowers grow in first.
     frames(150);
