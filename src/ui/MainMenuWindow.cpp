@@ -215,9 +215,13 @@ void MainMenuWindow::openHighScores(int page)
 
 void MainMenuWindow::leaveForWebPage(const std::string& address)
 {
+    // Without a browser the player stays, and is told so.
+    if (!platform::Shell::openUrl(address)) {
+        showMessage("The page could not be opened", "No web browser was found to show it.", MessageDialog::kNotice);
+        return;
+    }
     AppSettings::instance().music().stop();
     if (Application* app = Application::instance()) app->minimize();
-    platform::Shell::openUrl(address);
 }
 
 void MainMenuWindow::onChildClosed(int result, WindowSlots* window)

@@ -2,6 +2,7 @@
 // window opens and closes, games start, leave and continue, the options take
 // effect at once, and the custom level window locks what was not reached.
 #include "ProgramFixture.h"
+#include "support/EnvVar.h"
 
 #include "core/AppSettings.h"
 #include "core/FileSystem.h"
@@ -354,6 +355,31 @@ TEST_F(MenuFlow, TheLevelBarAnswersTheArrowKeysTheWheelAndAPressOnTheTrack)
     EXPECT_EQ(custom->level(), 50) << "a press on the track brings the thumb there";
     EXPECT_FALSE(custom->levelBar()->isDragging());
     EXPECT_EQ(app->topScreen(), custom);
+}
+
+TEST_F(MenuFlow, WithoutABrowserTheMakersPagesSayTheyCouldNotBeOpened)
+{
+    windowedSettings();
+    start();
+    // Nothing on the PATH: no opener to be found.
+    const std::string nowhere = path("no-programs");
+    std::filesystem::create_directories(nowhere);
+    const EnvVar noOpener("PATH", nowhere.c_str());
+    for (const MainMenuWindow::Button page : {MainMenuWindow::kSite, MainMenuWindow::kGifts}) {
+        SCOPED_TRACE(page);
+        clickButton(page);
+        MessageDialog* notice = menu().messageDialog();
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_EQ(notice->title(), "The page could not be opened");
+        EXPECT_EQ(notice->cancelButton(), nullptr);
+        EXPECT_EQ(app->topWindow(), notice);
+        EXPECT_FALSE(app->isMinimized()) << "the game stays in view";
+        clickOn(notice->okButton(), notice->x(), notice->y());
+        frames(2);
+        EXPECT_EQ(menu().messageDialog(), nullptr);
+        EXPECT_EQ(app->topWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+    }
 }
 
 TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
