@@ -64,6 +64,7 @@ void AppSettings::load(const std::string& path)
     musicVolume = std::clamp(intOf(file, "m_music_volume", "40"), 0, kMaxMusicVolume);
     advancedLevel = intOf(file, "m_adv_level", "3");
     classicLevel = intOf(file, "m_classic_level", "3");
+    lastGameType = intOf(file, "m_last_game_type", "0") == 1 ? 1 : 0;
 }
 
 bool AppSettings::save(const std::string& path)
@@ -102,6 +103,7 @@ std::vector<unsigned char> AppSettings::fileBytes(const WindowState& window) con
     file.setInt("m_show_dragons", showDragons);
     file.setInt("m_adv_level", advancedLevel);
     file.setInt("m_classic_level", classicLevel);
+    file.setInt("m_last_game_type", lastGameType);
     return file.bytes(PropertyFile::kSettingsKey);
 }
 

@@ -67,6 +67,9 @@ public:
     int musicVolume = 40;
     int classicLevel = 3;
     int advancedLevel = 3;
+    // The type of the last game started (0 classic, 1 advanced): the new-game
+    // window opens on it, on classic the first time.
+    int lastGameType = 0;
 
 private:
     std::unique_ptr<MusicControl> music_;

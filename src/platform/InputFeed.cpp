@@ -67,6 +67,17 @@ bool key(int keyCode)
     return keyEvent(SDL_KEYUP, symbol);
 }
 
+bool wheel(int notches)
+{
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId();
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return push(e);
+}
+
 bool mouseMove(int x, int y)
 {
     SDL_Event e;

@@ -17,6 +17,8 @@ bool key(int keyCode);
 bool mouseMove(int x, int y);
 // A mouse button went down or up at (x, y); left or right.
 bool button(bool left, bool down, int x, int y);
+// The mouse wheel turned by whole notches, away from the user when positive.
+bool wheel(int notches);
 // A change of the window's state.
 bool window(WindowChange change);
 }

@@ -9,7 +9,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cstdio>
 
 ContinueDialog::ContinueDialog(int level, int score)
@@ -31,16 +30,8 @@ ContinueDialog::~ContinueDialog() = default;
 
 void ContinueDialog::render()
 {
-    if (alpha_ < 1.0f) alpha_ += 0.025f;
     glPushMatrix();
-    setDimBackground(true);
-    drawDim(0.0f, 0.0f, 0.0f, std::min(alpha_, 0.5f));
-
-    if (const Texture* back = MenuScreen::picture(UiResources::kContinueDlgBack)) {
-        glColor4f(1.0f, 1.0f, 1.0f, alpha_);
-        UiControl::drawBand(back, x(), y(), static_cast<float>(width()), static_cast<float>(height()), 1, 1);
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    fadeInOver(MenuScreen::picture(UiResources::kContinueDlgBack));
     if (const UiResources* res = UiResources::instance()) {
         char text[40];
         std::snprintf(text, sizeof text, "LEVEL : %d", level_);

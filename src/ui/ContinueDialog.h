@@ -24,7 +24,7 @@ public:
     int choice() const { return choice_; }
     int level() const { return level_; }
     int score() const { return score_; }
-    float alpha() const { return alpha_; }
+    float alpha() const { return fadeAlpha(); }
     UiButton* continueButton() const { return continue_.get(); }
     UiButton* newGameButton() const { return newGame_.get(); }
     UiButton* cancelButton() const { return cancel_.get(); }
@@ -36,5 +36,4 @@ private:
     int level_;
     int score_;
     int choice_ = kCancel;
-    float alpha_ = 0.0f;
 };

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kClassic = 0;
 constexpr int kAdvanced = 1;
+// One notch of the mouse wheel, in the units the input reports.
+constexpr float kWheelNotch = 120.0f;
 
 const char* levelSet(int gameType) { return gameType == kClassic ? "dat/levels_classic" : "dat/levels_duel"; }
 
@@ -105,12 +107,12 @@ CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight) : Me
     advanced_ = place(typeBox(this), layout, "m_cb_advanced");
     levelBar_ = place(new UiTrackBar(this, picture(UiResources::kMusicTrackBar)), layout, "m_level_track_bar");
     setCloseControl(close_);
-    advanced_->setTicked(true);
-    classic_->setTicked(false);
     levelBar_->setRange(0.0f, 99.0f);
     levelBar_->setLength(495.0f);
     levelBar_->setValue(0.0f);
-    preview_ = makePreview(kAdvanced, 0);
+    levelBar_->setStep(1.0f);
+    // Classic the first time (the gentle start), then the type last played.
+    chooseType(AppSettings::instance().lastGameType == kAdvanced ? kAdvanced : kClassic);
 }
 
 CustomLevelWindow::~CustomLevelWindow() = default;
@@ -157,6 +159,12 @@ void CustomLevelWindow::onControl(UiControl* control)
 void CustomLevelWindow::update(float dt)
 {
     MenuScreen::update(dt);
+    // The wheel moves the level a notch at a time (the pointer read above took it in).
+    if (Application* app = Application::instance()) {
+        float dx = 0.0f, dy = 0.0f, wheel = 0.0f;
+        app->input().mouseMotion(dx, dy, wheel);
+        if (const int notches = static_cast<int>(wheel / kWheelNotch)) levelBar_->stepBy(notches);
+    }
     followLevel();
     followLock();
     // The preview lives: its flowers grow in and its coins drop as in a game.

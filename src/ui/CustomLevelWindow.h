@@ -14,7 +14,8 @@ class UiTrackBar;
 // and reads the choice each time it is closed.
 class CustomLevelWindow : public MenuScreen {
 public:
-    // Controls from "mui/custom_wnd.txt"; advanced ticked, level 1, previewed.
+    // Controls from "mui/custom_wnd.txt"; the type last played ticked (classic
+    // at first), level 1, previewed.
     CustomLevelWindow(float designWidth, float designHeight);
     ~CustomLevelWindow() override;
 

@@ -11,6 +11,7 @@
 #include "ui/CustomLevelWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/MessageDialog.h"
 #include "ui/OptionsWindow.h"
 #include "ui/UiButton.h"
 
@@ -56,6 +57,7 @@ MainMenuWindow::~MainMenuWindow()
     storeHighScores();
     // The windows first: they draw with the resources, which go last.
     continueDialog_.reset();
+    messageDialog_.reset();
     optionsWindow_.reset();
     helpWindow_.reset();
     highScoreWindow_.reset();
@@ -170,7 +172,8 @@ void MainMenuWindow::play()
         openCustomLevel();
         return;
     }
-    continueDialog_ = std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->currentScore());
+    // The score the game's own panel shows: the levels judged so far.
+    continueDialog_ = std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->totalScore());
     offeredGame_ = gameScreen_.get();
     continueDialog_->setDesignSize(kDesignWidth, kDesignHeight);
     continueDialog_->setDimBackground(false);
@@ -186,6 +189,23 @@ void MainMenuWindow::openCustomLevel()
     if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
 }
 
+void MainMenuWindow::offerNewGame()
+{
+    if (!gameScreen_ || gameScreen_->isGameOver()) {
+        openCustomLevel();
+        return;
+    }
+    showMessage("Start a new game?", "The game in progress will be lost.", MessageDialog::kQuestion);
+    askingNewGame_ = true;
+}
+
+void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
+{
+    messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind));
+    askingNewGame_ = false;
+    if (Application* app = Application::instance()) app->pushWindow(messageDialog_.get());
+}
+
 void MainMenuWindow::openHighScores(int page)
 {
     highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_);
@@ -195,13 +215,24 @@ void MainMenuWindow::openHighScores(int page)
 
 void MainMenuWindow::leaveForWebPage(const std::string& address)
 {
+    // Without a browser the player stays, and is told so.
+    if (!platform::Shell::openUrl(address)) {
+        showMessage("The page could not be opened", "No web browser was found to show it.", MessageDialog::kNotice);
+        return;
+    }
     AppSettings::instance().music().stop();
     if (Application* app = Application::instance()) app->minimize();
-    platform::Shell::openUrl(address);
 }
 
 void MainMenuWindow::onChildClosed(int result, WindowSlots* window)
 {
+    if (messageDialog_ && window == messageDialog_.get()) {
+        const bool newGame = askingNewGame_ && messageDialog_->accepted();
+        messageDialog_.reset();
+        askingNewGame_ = false;
+        if (newGame) openCustomLevel();
+        return;
+    }
     if (!continueDialog_ || window != continueDialog_.get()) return;
     const int choice = continueDialog_->choice();
     // The dialog offered one particular game: if that game has been replaced
@@ -212,7 +243,8 @@ void MainMenuWindow::onChildClosed(int result, WindowSlots* window)
     Application* app = Application::instance();
     if (!app) return;
     if (choice == ContinueDialog::kContinue && offerStands) app->pushScreen(gameScreen_.get());
-    else if (choice == ContinueDialog::kContinue || choice == ContinueDialog::kNewGame) openCustomLevel();
+    else if (choice == ContinueDialog::kContinue) openCustomLevel();
+    else if (choice == ContinueDialog::kNewGame) offerNewGame();
 }
 
 void MainMenuWindow::onScreenPopped(WindowSlots* screen)
@@ -244,6 +276,8 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
 
 void MainMenuWindow::startGame(int gameType, int level)
 {
+    AppSettings::instance().lastGameType = gameType;
+    storeSettings();
     gameScreen_.reset();
     gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_);
     gameScreen_->restartAtLevel(level);

@@ -12,6 +12,7 @@ class CustomLevelWindow;
 class GameScreen;
 class HelpWindow;
 class HighScoreWindow;
+class MessageDialog;
 class OptionsWindow;
 class UiButton;
 
@@ -41,7 +42,8 @@ public:
     void onKeyDown(int key) override;
     // The buttons: play, help, high scores, options, the maker's pages, quit.
     void onControl(UiControl* control) override;
-    // The continue dialog's choice: continue, a new game, or nothing.
+    // The continue dialog's choice (continue, a new game, or nothing) and the
+    // answer to throwing the game in progress away.
     void onChildClosed(int result, WindowSlots* window) override;
     // A game, a menu window or the custom level window came back.
     void onScreenPopped(WindowSlots* screen) override;
@@ -64,6 +66,8 @@ public:
     UiResources& resources() { return *resources_; }
     GameScreen* gameScreen() const { return gameScreen_.get(); }
     ContinueDialog* continueDialog() const { return continueDialog_.get(); }
+    // The question or notice shown over the menu, or null.
+    MessageDialog* messageDialog() const { return messageDialog_.get(); }
     CustomLevelWindow* customLevelWindow() const { return customLevelWindow_.get(); }
     OptionsWindow* optionsWindow() const { return optionsWindow_.get(); }
     HelpWindow* helpWindow() const { return helpWindow_.get(); }
@@ -76,6 +80,10 @@ public:
 private:
     void play();
     void openCustomLevel();
+    // Asks before a new game replaces the one in progress; straight to the
+    // custom level window when there is none to lose.
+    void offerNewGame();
+    void showMessage(const char* title, const char* text, int kind);
     void openHighScores(int page);
     void startGame(int gameType, int level);
     // The game screen's progress is written as it happens, so a crash loses
@@ -102,6 +110,9 @@ private:
     std::unique_ptr<HighScoreWindow> highScoreWindow_;
     std::unique_ptr<CustomLevelWindow> customLevelWindow_;
     std::unique_ptr<ContinueDialog> continueDialog_;
+    std::unique_ptr<MessageDialog> messageDialog_;
+    // What the open message dialog asks; OK on the new-game question opens the custom level window.
+    bool askingNewGame_ = false;
     // The game the open continue dialog offers; "continue" shows it only while it is still the game held.
     const GameScreen* offeredGame_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "ui/UiDialog.h"
 
 #include "core/Application.h"
+#include "ui/UiControl.h"
 #include "platform/Keyboard.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 UiDialog::UiDialog() { setDesignSize(800.0f, 600.0f); }
@@ -69,6 +71,18 @@ void UiDialog::drawDim(float r, float g, float b, float a) const
     glPopMatrix();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_BLEND);
+}
+
+void UiDialog::fadeInOver(const Texture* back)
+{
+    if (fadeAlpha_ < 1.0f) fadeAlpha_ += 0.025f;
+    setDimBackground(true);
+    drawDim(0.0f, 0.0f, 0.0f, std::min(fadeAlpha_, 0.5f));
+    if (back) {
+        glColor4f(1.0f, 1.0f, 1.0f, fadeAlpha_);
+        UiControl::drawBand(back, x_, y_, static_cast<float>(width_), static_cast<float>(height_), 1, 1);
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 // Concrete dialogs must override it, but may call it: it stops a drag as the window base does.

@@ -34,6 +34,14 @@ public:
     int height() const { return height_; }
     // Covers the whole design area with a translucent colour, when dimming is on.
     void drawDim(float r, float g, float b, float a) const;
+    // How far the dialog has faded in, 0 to 1.
+    float fadeAlpha() const { return fadeAlpha_; }
+
+protected:
+    // One frame of the menus' dialogs fading in: the alpha grows by 0.025,
+    // the screen under the dialog darkens up to half and `back` fills the
+    // dialog's area at that alpha. Leaves blending on and the colour white.
+    void fadeInOver(const Texture* back);
 
 private:
     bool dimBackground_ = false;
@@ -41,4 +49,5 @@ private:
     float y_ = 0.0f;
     int width_ = 100;
     int height_ = 100;
+    float fadeAlpha_ = 0.0f;
 };

@@ -13,6 +13,7 @@ const std::array<const char*, UiResources::kPictureCount> UiResources::kPictureK
     "m_back_btn", "m_cancel_btn", "m_check_box", "m_check_box2", "m_music_track_bar", "m_start_btn",
     "m_gift_btn", "m_continuesaved_btn", "m_startnew_btn", "m_main_window_back", "m_options_window_back",
     "m_enter_name_dlg_back", "m_continue_dlg_back", "m_help_window_back", "m_top_window_back", "m_cust_lev_wnd",
+    "m_message_dlg_back",
 };
 
 UiResources::UiResources()

@@ -22,7 +22,7 @@ public:
         kMusicTrackBar, kStartBtn, kGiftBtn, kContinuesavedBtn, kStartnewBtn,
         // Backgrounds from here on.
         kMainWindowBack, kOptionsWindowBack, kEnterNameDlgBack, kContinueDlgBack, kHelpWindowBack,
-        kTopWindowBack, kCustLevWnd,
+        kTopWindowBack, kCustLevWnd, kMessageDlgBack,
         kPictureCount
     };
     // The key of each picture in "mui/resourses.txt", indexed by Picture.

@@ -1,5 +1,9 @@
 #include "ui/UiTrackBar.h"
 
+#include "platform/Keyboard.h"
+
+#include <algorithm>
+
 UiTrackBar::UiTrackBar(UiWindow* parent, Texture* texture)
     : UiControl(parent, texture), thumbWidth_(textureWidth(texture)), thumbHeight_(bandHeight(texture, 2))
 {
@@ -23,22 +27,59 @@ bool UiTrackBar::onLButtonDown(int x, int y, int flags)
 {
     dragging_ = false;
     if (!visible_) return false;
-    // Only the thumb can be grabbed; a press on the track beside it does nothing.
-    if (!inside(static_cast<float>(x), static_cast<float>(y), thumbLeft(), position_.y, thumbWidth_, thumbHeight_))
-        return false;
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (inside(fx, fy, thumbLeft(), position_.y, thumbWidth_, thumbHeight_)) {
+        dragging_ = true;
+        return true;
+    }
+    // A press on the track beside the thumb brings the thumb under the pointer, held.
+    if (!inside(fx, fy, position_.x, position_.y, length_ + thumbWidth_, thumbHeight_)) return false;
+    value_ = valueAt(x);
     dragging_ = true;
     return true;
+}
+
+float UiTrackBar::valueAt(int x) const
+{
+    if (length_ == 0.0f) return value_;
+    const float v = minimum_ + (static_cast<float>(x) - position_.x - thumbWidth_ / 2.0f) * (maximum_ - minimum_) / length_;
+    return std::clamp(v, std::min(minimum_, maximum_), std::max(minimum_, maximum_));
+}
+
+void UiTrackBar::moveTo(float value)
+{
+    value = std::clamp(value, std::min(minimum_, maximum_), std::max(minimum_, maximum_));
+    if (value == value_) return;
+    value_ = value;
+    report();
+}
+
+void UiTrackBar::stepBy(int steps)
+{
+    if (visible_ && step_ != 0.0f) moveTo(value_ + static_cast<float>(steps) * step_);
+}
+
+void UiTrackBar::onKeyDown(int key)
+{
+    namespace Keyboard = platform::Keyboard;
+    if (!visible_ || step_ == 0.0f || dragging_) return;
+    switch (key) {
+    case Keyboard::kLeft:
+    case Keyboard::kDown: stepBy(-1); break;
+    case Keyboard::kRight:
+    case Keyboard::kUp: stepBy(1); break;
+    case Keyboard::kPageDown: stepBy(-10); break;
+    case Keyboard::kPageUp: stepBy(10); break;
+    case Keyboard::kHome: moveTo(minimum_); break;
+    case Keyboard::kEnd: moveTo(maximum_); break;
+    default: break;
+    }
 }
 
 bool UiTrackBar::onMouseMove(int x, int y, int flags)
 {
     if (!visible_ || !dragging_) return false;
-    if (length_ != 0.0f) {
-        float v = minimum_ + (static_cast<float>(x) - position_.x - thumbWidth_ / 2.0f) * (maximum_ - minimum_) / length_;
-        if (v > maximum_) v = maximum_;
-        if (v < minimum_) v = minimum_;
-        value_ = v;
-    }
+    value_ = valueAt(x);
     return true;
 }
 

@@ -4,7 +4,9 @@
 // A slider: a thumb dragged along a track of `length` window units, from
 // `minimum` at the position to `maximum` at position + length. The track is
 // part of the window's background; the picture is the thumb, two bands
-// (normal, dragging). The value is reported when a drag ends.
+// (normal, dragging). A press on the track brings the thumb there and holds
+// it; the value is reported when the button is let go. With a step set, the
+// arrow keys, Page Up/Down, Home/End and stepBy move it too, reported at once.
 class UiTrackBar : public UiControl {
 public:
     // Range 0..10, value 5, length 100; thumb size from the texture.
@@ -13,7 +15,14 @@ public:
     bool onMouseMove(int x, int y, int flags) override;
     bool onLButtonUp(int x, int y, int flags) override;
     bool onLButtonDown(int x, int y, int flags) override;
+    // Left/Down one step back, Right/Up one on, Page Down/Up ten, Home/End the ends.
+    void onKeyDown(int key) override;
     void render() override;
+
+    // How far one key press or wheel notch moves the value; 0 (the default) leaves keys alone.
+    void setStep(float step) { step_ = step; }
+    // Moves the value by `steps` steps, kept in the range, and reports it when it changed.
+    void stepBy(int steps);
 
     // The values at the start and at the end of the track.
     void setRange(float minimum, float maximum);
@@ -28,7 +37,13 @@ public:
     float thumbLeft() const;
 
 private:
+    // The value whose thumb is centred on window x, kept in the range.
+    float valueAt(int x) const;
+    // Sets the value, kept in the range, and reports it when it changed.
+    void moveTo(float value);
+
     float value_ = 5.0f;
+    float step_ = 0.0f;
     float minimum_ = 0.0f;
     float maximum_ = 10.0f;
     float thumbWidth_;

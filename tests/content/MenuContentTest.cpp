@@ -163,7 +163,7 @@ TEST(MenuPictures, EveryResourceKeyNamesAPictureOfWholeBands)
         {"m_main_window_back", 1, 1024, 1024}, {"m_options_window_back", 1, 1024, 1024},
         {"m_enter_name_dlg_back", 1, 512, 256}, {"m_continue_dlg_back", 1, 512, 512},
         {"m_help_window_back", 1, 1024, 1024}, {"m_top_window_back", 1, 1024, 1024},
-        {"m_cust_lev_wnd", 1, 1024, 1024},
+        {"m_cust_lev_wnd", 1, 1024, 1024}, {"m_message_dlg_back", 1, 512, 256},
     };
     for (const auto& k : keys) {
         const std::string path = resources.getString(k.key, "0");
@@ -246,6 +246,9 @@ TEST(MenuLayouts, EveryControlStandsInsideItsWindowWithoutOverlap)
           {"m_cancel_btn", "m_cancel_btn", 4, 0}}},
         {"mui/entername_dlg.txt", 512, 256,
          {{"m_ok_btn", "m_ok_btn", 4, 0}, {"m_enter_name_box", "m_enter_name_editbox", 2, 0}}},
+        // The notice's lone OK takes the place of the question's two buttons: checked apart.
+        {"mui/message_dlg.txt", 512, 256, {{"m_ok_btn", "m_ok_btn", 4, 0}, {"m_cancel_btn", "m_cancel_btn", 4, 0}}},
+        {"mui/message_dlg.txt", 512, 256, {{"m_notice_ok_btn", "m_ok_btn", 4, 0}}},
     };
     for (const auto& w : windows) {
         const PropertyFile layout = properties(w.file);

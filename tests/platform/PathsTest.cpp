@@ -1,5 +1,6 @@
 // Where the program and its user's files live, as SDL would answer on Linux.
 #include "platform/Paths.h"
+#include "support/EnvVar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,6 @@
 #include <string>
 
 namespace {
-
-// Sets an environment variable for the scope of a test, then puts it back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(Paths, ExecutableDirHoldsTheRunningProgram)
 {

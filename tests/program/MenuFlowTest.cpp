@@ -2,6 +2,7 @@
 // window opens and closes, games start, leave and continue, the options take
 // effect at once, and the custom level window locks what was not reached.
 #include "ProgramFixture.h"
+#include "support/EnvVar.h"
 
 #include "core/AppSettings.h"
 #include "core/FileSystem.h"
@@ -12,6 +13,8 @@
 #include "ui/UiResources.h"
 #include "media/xm/XmWriter.h"
 #include "platform/GlState.h"
+#include "platform/InputFeed.h"
+#include "platform/Keyboard.h"
 #include "music/XmTestSongs.h"
 #include "rules/Field.h"
 #include "rules/GameSession.h"
@@ -20,6 +23,7 @@
 #include "ui/CustomLevelWindow.h"
 #include "ui/HelpWindow.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/MessageDialog.h"
 #include "ui/OptionsWindow.h"
 #include "ui/UiButton.h"
 #include "ui/UiCheckBox.h"
@@ -197,7 +201,8 @@ TEST_F(MenuFlow, AGameStaysContinuesAndResumesAtTheStartOfTheHumansLastTurn)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(app->topWindow(), dialog);
     EXPECT_EQ(dialog->level(), 1);
-    EXPECT_EQ(dialog->score(), game->currentScore());
+    ASSERT_GT(game->currentScore(), game->totalScore()) << "the zone on the board must not count yet";
+    EXPECT_EQ(dialog->score(), game->totalScore()) << "the score the game's panel shows";
     clickOn(dialog->continueButton(), dialog->x(), dialog->y());
     frames(2);
     EXPECT_EQ(app->topWindow(), nullptr);
@@ -251,6 +256,130 @@ TEST_F(MenuFlow, ContinueAfterTheOfferedGameWasReplacedNeverShowsIt)
     frames(2);
     EXPECT_NE(app->topScreen(), static_cast<WindowSlots*>(menu().gameScreen()));
     EXPECT_EQ(app->topScreen(), menu().customLevelWindow()) << "a new game is offered instead";
+}
+
+TEST_F(MenuFlow, ANewGameOverAGameInProgressAsksBeforeThrowingItAway)
+{
+    windowedSettings();
+    start();
+    GameScreen* game = startClassicGame();
+    ASSERT_NE(game, nullptr);
+    key(kEscape);
+    ASSERT_EQ(menu().gameScreen(), game);
+    auto askForANewGame = [&]() -> MessageDialog* {
+        clickButton(MainMenuWindow::kPlay);
+        ContinueDialog* offer = menu().continueDialog();
+        if (!offer) return nullptr;
+        clickOn(offer->newGameButton(), offer->x(), offer->y());
+        frames(2);
+        return menu().messageDialog();
+    };
+    // Cancel and Escape keep the game and stay on the menu.
+    const std::function<void(MessageDialog&)> refusals[] = {
+        [&](MessageDialog& question) { clickOn(question.cancelButton(), question.x(), question.y()); },
+        [&](MessageDialog&) { key(kEscape); },
+    };
+    for (const auto& refuse : refusals) {
+        MessageDialog* question = askForANewGame();
+        ASSERT_NE(question, nullptr) << "a new game asks first";
+        EXPECT_EQ(app->topWindow(), question);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+        ASSERT_NE(question->cancelButton(), nullptr);
+        refuse(*question);
+        frames(2);
+        EXPECT_EQ(menu().messageDialog(), nullptr);
+        EXPECT_EQ(app->topWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+        EXPECT_EQ(menu().gameScreen(), game) << "the game in progress is kept";
+    }
+    // OK leads on to the choice of the new game.
+    MessageDialog* question = askForANewGame();
+    ASSERT_NE(question, nullptr);
+    clickOn(question->okButton(), question->x(), question->y());
+    frames(2);
+    EXPECT_EQ(app->topWindow(), nullptr);
+    ASSERT_NE(menu().customLevelWindow(), nullptr);
+    EXPECT_EQ(app->topScreen(), menu().customLevelWindow());
+}
+
+TEST_F(MenuFlow, TheNewGameWindowOpensOnClassicThenOnTheTypeLastPlayed)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->classicBox()->isTicked()) << "the gentle start";
+    EXPECT_FALSE(custom->advancedBox()->isTicked());
+    EXPECT_EQ(custom->gameType(), 0);
+    clickOn(custom->advancedBox());
+    clickOn(custom->okButton());
+    ASSERT_NE(menu().gameScreen(), nullptr);
+    EXPECT_EQ(menu().gameScreen()->gameType(), 1);
+    stop();
+    EXPECT_EQ(decode("data/dx.cfg", "settings").getString("m_last_game_type", ""), "1");
+
+    std::filesystem::remove(path("data/saved.dat"));
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->advancedBox()->isTicked()) << "the type last played";
+    EXPECT_FALSE(custom->classicBox()->isTicked());
+}
+
+TEST_F(MenuFlow, TheLevelBarAnswersTheArrowKeysTheWheelAndAPressOnTheTrack)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    CustomLevelWindow* custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    ASSERT_EQ(custom->level(), 0);
+    key(platform::Keyboard::kRight);
+    key(platform::Keyboard::kRight);
+    key(platform::Keyboard::kLeft);
+    EXPECT_EQ(custom->level(), 1);
+    EXPECT_EQ(custom->preview()->levelNumber(), 1) << "the preview follows";
+
+    ASSERT_TRUE(platform::InputFeed::wheel(3));
+    frames(3);
+    EXPECT_EQ(custom->level(), 4);
+    ASSERT_TRUE(platform::InputFeed::wheel(-2));
+    frames(3);
+    EXPECT_EQ(custom->level(), 2);
+
+    float fromX, toX, y;
+    thumbDrag(custom->levelBar(), 50.0f, 0.0f, 99.0f, 495.0f, fromX, toX, y);
+    click(toX, y);
+    EXPECT_EQ(custom->level(), 50) << "a press on the track brings the thumb there";
+    EXPECT_FALSE(custom->levelBar()->isDragging());
+    EXPECT_EQ(app->topScreen(), custom);
+}
+
+TEST_F(MenuFlow, WithoutABrowserTheMakersPagesSayTheyCouldNotBeOpened)
+{
+    windowedSettings();
+    start();
+    // Nothing on the PATH: no opener to be found.
+    const std::string nowhere = path("no-programs");
+    std::filesystem::create_directories(nowhere);
+    const EnvVar noOpener("PATH", nowhere.c_str());
+    for (const MainMenuWindow::Button page : {MainMenuWindow::kSite, MainMenuWindow::kGifts}) {
+        SCOPED_TRACE(page);
+        clickButton(page);
+        MessageDialog* notice = menu().messageDialog();
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_EQ(notice->title(), "The page could not be opened");
+        EXPECT_EQ(notice->cancelButton(), nullptr);
+        EXPECT_EQ(app->topWindow(), notice);
+        EXPECT_FALSE(app->isMinimized()) << "the game stays in view";
+        clickOn(notice->okButton(), notice->x(), notice->y());
+        frames(2);
+        EXPECT_EQ(menu().messageDialog(), nullptr);
+        EXPECT_EQ(app->topWindow(), nullptr);
+        EXPECT_EQ(app->topScreen(), program->mainMenu());
+    }
 }
 
 TEST_F(MenuFlow, BrokenStateFilesStartNormallyWithDefaults)
@@ -368,8 +497,8 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
-    EXPECT_TRUE(custom->advancedBox()->isTicked());
-    EXPECT_FALSE(custom->classicBox()->isTicked());
+    EXPECT_TRUE(custom->classicBox()->isTicked());
+    EXPECT_FALSE(custom->advancedBox()->isTicked());
     EXPECT_EQ(custom->level(), 0);
 
     struct Case {
@@ -447,6 +576,7 @@ TEST_F(MenuFlow, LockedLevelDimsTheWholePreview)
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
+    clickOn(custom->advancedBox());
     dragThumb(custom->levelBar(), 3.0f, 0.0f, 99.0f, 495.0f);
     // The preview's flowers grow in first.
     frames(150);
@@ -709,7 +839,7 @@ TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
     EXPECT_EQ(restored->human()->lives, lives);
     clickButton(MainMenuWindow::kPlay);
     ASSERT_NE(menu().continueDialog(), nullptr);
-    EXPECT_EQ(menu().continueDialog()->score(), restored->currentScore());
+    EXPECT_EQ(menu().continueDialog()->score(), score) << "the score the game's panel shows";
 }
 
 }  // namespace

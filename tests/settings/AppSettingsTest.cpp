@@ -92,6 +92,7 @@ TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
     s.musicVolume = 12;
     s.classicLevel = 17;
     s.advancedLevel = 9;
+    s.lastGameType = 1;
     ASSERT_TRUE(s.save(path_, {-40, 250, false, false}));
     const Snapshot saved{1024, 700, -40, 250, false, false, false, false, 12, 17, 9};
 
@@ -99,6 +100,7 @@ TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
     CSoundManager::instance().setInvert(false);
     s.load(path_);
     EXPECT_EQ(snapshot(s), saved);
+    EXPECT_EQ(s.lastGameType, 1) << "the new-game window opens on the type last played";
     EXPECT_TRUE(CSoundManager::instance().invert()) << "the swapped-channels switch goes to the sound manager";
 }
 

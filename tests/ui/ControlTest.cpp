@@ -120,40 +120,90 @@ TEST_F(ControlTest, CheckBoxTogglesOnlyOnAReleaseOverIt)
     EXPECT_EQ(window.reportsOf(&box), 2);
 }
 
-TEST_F(ControlTest, TrackBarClampsAtBothEndsAndReportsOnRelease)
-{
-    auto thumb = bandTexture(10, 20, 2);
-    UiTrackBar bar(&window, thumb.get());
-    bar.setPosition(100, 300);
-    bar.setRange(0, 99);
-    bar.setLength(495);
-    bar.setValue(0);
-    window.addControl(&bar);
+// A level bar: 100 levels 5 units apart from x = 100, a 10 x 20 thumb, at level 0.
+class TrackBarTest : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        if (IsSkipped()) return;
+        thumb = bandTexture(10, 20, 2);
+        bar = std::make_unique<UiTrackBar>(&window, thumb.get());
+        bar->setPosition(100, 300);
+        bar->setRange(0, 99);
+        bar->setLength(495);
+        bar->setValue(0);
+        window.addControl(bar.get());
+    }
+    std::unique_ptr<Texture> thumb;
+    std::unique_ptr<UiTrackBar> bar;
+};
 
-    player.press(150, 310);   // on the track, beside the thumb
-    EXPECT_FALSE(bar.isDragging());
-    EXPECT_TRUE(window.isDragging());
-    player.release(150, 310);
-    EXPECT_TRUE(window.reports.empty());
+TEST_F(TrackBarTest, ClampsAtBothEndsAndReportsOnRelease)
+{
 
     player.press(105, 310);   // on the thumb
-    ASSERT_TRUE(bar.isDragging());
+    ASSERT_TRUE(bar->isDragging());
     EXPECT_FALSE(window.isDragging());
     player.move(355, 310);    // 250 units in: (355 - 100 - 5) / 5
-    EXPECT_FLOAT_EQ(bar.value(), 50.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 50.0f);
     player.move(2000, 310);
-    EXPECT_FLOAT_EQ(bar.value(), 99.0f);
-    EXPECT_FLOAT_EQ(bar.thumbLeft(), 595.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 99.0f);
+    EXPECT_FLOAT_EQ(bar->thumbLeft(), 595.0f);
     player.move(-500, 310);
-    EXPECT_FLOAT_EQ(bar.value(), 0.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
     EXPECT_TRUE(window.reports.empty()) << "nothing is reported while dragging";
     player.move(600, 310);
     player.release(0, 0);
-    EXPECT_EQ(window.reportsOf(&bar), 1);
-    EXPECT_FLOAT_EQ(bar.value(), 99.0f);
-    EXPECT_FALSE(bar.isDragging());
+    EXPECT_EQ(window.reportsOf(bar.get()), 1);
+    EXPECT_FLOAT_EQ(bar->value(), 99.0f);
+    EXPECT_FALSE(bar->isDragging());
     player.move(100, 310);
-    EXPECT_FLOAT_EQ(bar.value(), 99.0f) << "moves after the release change nothing";
+    EXPECT_FLOAT_EQ(bar->value(), 99.0f) << "moves after the release change nothing";
+}
+
+TEST_F(TrackBarTest, JumpsToAPressOnTheTrackAndHoldsTheThumbThere)
+{
+
+    player.press(355, 310);   // on the track: the thumb's middle comes under the pointer
+    EXPECT_FLOAT_EQ(bar->value(), 50.0f);
+    EXPECT_TRUE(bar->isDragging()) << "the thumb is held from the press on";
+    EXPECT_FALSE(window.isDragging());
+    player.move(405, 310);
+    EXPECT_FLOAT_EQ(bar->value(), 60.0f);
+    player.release(405, 310);
+    EXPECT_EQ(window.reportsOf(bar.get()), 1);
+    player.press(355, 330);   // below the track
+    EXPECT_FLOAT_EQ(bar->value(), 60.0f);
+    EXPECT_FALSE(bar->isDragging());
+}
+
+TEST_F(TrackBarTest, KeysMoveItByItsStepWithinTheRange)
+{
+    const struct {
+        float from;
+        int key;
+        float to;
+    } cases[] = {
+        {5, platform::Keyboard::kRight, 6},   {5, platform::Keyboard::kUp, 6},
+        {5, platform::Keyboard::kLeft, 4},    {5, platform::Keyboard::kDown, 4},
+        {5, platform::Keyboard::kPageUp, 15}, {5, platform::Keyboard::kPageDown, 0},
+        {98, platform::Keyboard::kPageUp, 99}, {0, platform::Keyboard::kLeft, 0},
+        {40, platform::Keyboard::kHome, 0},   {40, platform::Keyboard::kEnd, 99},
+        {40, 'A', 40},
+    };
+    bar->setStep(1);
+    for (const auto& c : cases) {
+        bar->setValue(c.from);
+        window.reports.clear();
+        player.key(c.key);
+        EXPECT_FLOAT_EQ(bar->value(), c.to) << c.from << " key " << c.key;
+        EXPECT_EQ(window.reportsOf(bar.get()), c.to != c.from ? 1 : 0) << c.from << " key " << c.key;
+    }
+    bar->setStep(0);
+    bar->setValue(5);
+    player.key(platform::Keyboard::kRight);
+    EXPECT_FLOAT_EQ(bar->value(), 5.0f) << "without a step the keys are left alone";
 }
 
 class EditBoxTest : public ControlTest {

@@ -243,6 +243,8 @@ void addBackgrounds(ContentSink& sink)
     addScreenBack(sink, "m_cust_lev_wnd", 5, customBack);
     addDialogBack(sink, "m_continue_dlg_back", continuedlg::kSize, continueBack);
     addDialogBack(sink, "m_enter_name_dlg_back", namedlg::kSize, nameBack);
+    // The message dialog prints its own words: the panel alone.
+    addDialogBack(sink, "m_message_dlg_back", messagedlg::kSize, [](cairo_t*) {});
     addLocked(sink);
     addIntro(sink);
 }

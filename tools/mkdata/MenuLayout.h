@@ -100,6 +100,16 @@ constexpr Spot ok{"m_ok_btn", 368, 122};
 constexpr double kBoxX = 36, kBoxY = 122;
 }  // namespace namedlg
 
+// Message dialog, 512 x 256, relative to its corner (placed at 144, 172): a
+// question has OK and Cancel side by side, a notice OK alone in the middle.
+// The dialog prints its title and text centred above the buttons.
+namespace messagedlg {
+constexpr Size kSize{512, 256};
+constexpr Spot ok{"m_ok_btn", 52, 164};
+constexpr Spot cancel{"m_cancel_btn", 204, 164};
+constexpr Spot noticeOk{"m_notice_ok_btn", 192, 164};
+}  // namespace messagedlg
+
 // The two web addresses the main menu opens. Property files treat "//" as the
 // start of a comment, so they are stored without the scheme; the game adds
 // "https://" when it opens them.
@@ -148,6 +158,7 @@ constexpr PictureKey kPictureKeys[] = {
     {"m_help_window_back", "mui/bgs/help.jpg"},
     {"m_top_window_back", "mui/bgs/top.jpg"},
     {"m_cust_lev_wnd", "mui/bgs/custom.jpg"},
+    {"m_message_dlg_back", "mui/bgs/message.tga"},
 };
 
 // The picture file of a key of the table above (empty when there is none).

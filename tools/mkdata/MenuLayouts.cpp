@@ -69,6 +69,9 @@ void addLayouts(ContentSink& sink)
             layoutText({namedlg::ok}, {{"m_enter_name_box.x", number(namedlg::kBoxX)},
                                        {"m_enter_name_box.y", number(namedlg::kBoxY)}}));
 
+    addText(sink, "mui/message_dlg.txt",
+            layoutText({messagedlg::ok, messagedlg::cancel, messagedlg::noticeOk}));
+
     std::string resources = "// Pictures of the menus' controls and windows, by key.\n";
     for (const PictureKey& p : kPictureKeys) resources += std::string(p.key) + " " + p.path + "\n";
     resources += "// The maker's web site and gifts page (opened with https).\n";
