@@ -164,11 +164,20 @@ TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
     const struct {
         const char* what;
         Action action;
-    } cases[] = {{"a move", kMove}, {"a bonus flight", kBonus}, {"a move that takes a coin", kCoin}};
+        bool fullScreen;   // two pixels a canvas unit: a quarter of the screen is compared
+    } cases[] = {{"a move", kMove, false},
+                 {"a bonus flight", kBonus, false},
+                 {"a move that takes a coin", kCoin, false},
+                 {"a move in full screen", kMove, true}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         startGame(GameScreen::kClassic);
         ASSERT_TRUE(waitForHumanTurn());
+        if (k.fullScreen) {
+            ASSERT_TRUE(app->setFullScreen(800, 600));
+            drain();
+            ASSERT_EQ(app->clientRect().width(), 1600);
+        }
         hover(5, 5);
         ASSERT_TRUE(runUntil([&] { return screen->layerPictureKept(); }, 200, true));
         Field& f = screen->field();
