@@ -14,16 +14,16 @@
 #include <GL/gl.h>
 
 const std::array<const char*, BonusPanel::kBonusCount> BonusPanel::kDescriptions = {
-    "Repaint one flower into the color of your zone (1 cent)",
-    "Repaint random field into the color of your zone (2 cents)",
-    "Randomize unoccupied space (3 cents)",
+    "Repaint one flower into the colour of your zone (1 cent)",
+    "Repaint a random patch of the garden into your colour (2 cents)",
+    "Shuffle the colours of the free flowers (3 cents)",
     "Move forward for one cell (5 cents)",
     "Move forward for three cells (10 cents)",
-    "Repaint your zone into random color (15 cents)",
-    "Opponent misses one turn (25 cents)",
-    "Opponent's zone decreases by two lines (30 cents)",
-    "Opponent's zone decreases by four lines (40 cents)",
-    "Entirely randomize the Opponent's zone (50 cents)",
+    "Repaint your zone into a random colour (15 cents)",
+    "The computer misses one turn (25 cents)",
+    "The computer's zone shrinks by two lines (30 cents)",
+    "The computer's zone shrinks by four lines (40 cents)",
+    "Shuffle the colours of the computer's zone (50 cents)",
     "Plus one life ($1)",
 };
 

@@ -12,8 +12,13 @@
 
 namespace {
 
-constexpr float kTitleSize = 30.0f;
-constexpr float kTextSize = 20.0f;
+constexpr float kTitleSize = 26.0f;
+constexpr float kTextSize = 18.0f;
+// Room left and right of the words inside the panel.
+constexpr float kMargin = 36.0f;
+// Dark wood for the title, ink for the line: the panel is light.
+constexpr float kTitleColour[3] = {0.45f, 0.24f, 0.06f};
+constexpr float kTextColour[3] = {0.22f, 0.16f, 0.10f};
 // Baselines below the dialog's top edge.
 constexpr float kTitleBaseline = 70.0f;
 constexpr float kTextBaseline = 125.0f;
@@ -48,10 +53,16 @@ void MessageDialog::render()
     if (const UiResources* res = UiResources::instance()) {
         const Font& font = res->font();
         const float middle = x() + static_cast<float>(width()) / 2.0f;
-        font.drawTextOutlined(title_, kTitleSize, middle - font.textWidth(title_, kTitleSize) / 2.0f,
-                              y() + kTitleBaseline, 0.0f, 1, 0.85f, 0.35f, 1);
-        font.drawTextOutlined(text_, kTextSize, middle - font.textWidth(text_, kTextSize) / 2.0f,
-                              y() + kTextBaseline, 0.0f, 1, 1, 1, 1);
+        const float room = static_cast<float>(width()) - 2.0f * kMargin;
+        // Centred, and made smaller when a line would not fit the panel.
+        const auto line = [&](const std::string& words, float size, float baseline, const float* colour) {
+            const float natural = font.textWidth(words, size);
+            if (natural > room) size *= room / natural;
+            font.drawText(words, size, middle - font.textWidth(words, size) / 2.0f, y() + baseline, 0.0f, colour[0],
+                          colour[1], colour[2], 1.0f);
+        };
+        line(title_, kTitleSize, kTitleBaseline, kTitleColour);
+        line(text_, kTextSize, kTextBaseline, kTextColour);
     }
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);

@@ -5,12 +5,14 @@
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "core/XmlNode.h"
+#include "game/BonusPanel.h"
 #include "media/Font.h"
 #include "media/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,25 @@ TEST(MenuFont, TheFineFontMeasuresEveryTextAsTheMainFontDoes)
     }
     for (const char* text : {"LEVEL COMPLETED", "Your zone: 1234", "$0,25 ~ {Tintra}", "W@M%&#Q"})
         EXPECT_FLOAT_EQ(fine.textWidth(text, 24.0f), main.textWidth(text, 24.0f)) << text;
+}
+
+// One vocabulary in every text a player reads: the bonus buttons' tooltips,
+// the help pages and the hints say "colour" and "the computer" (the markup's
+// own names, such as font_color, are not text and are left out).
+TEST(GameTexts, SpeakOfColoursAndTheComputerEverywhere)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const char* d : BonusPanel::kDescriptions) texts.emplace_back("tooltip", d);
+    for (const char* file : {"mui/help.xml", "dat/hints/hints.xml"}) {
+        const FileData data = pack().read(file);
+        ASSERT_TRUE(data.found) << file;
+        texts.emplace_back(file, std::regex_replace(data.text(), std::regex("<[^>]*>"), " "));
+    }
+    const std::regex strays("\\bcolor|opponent|randomize unoccupied|repaint random field", std::regex::icase);
+    for (const auto& [where, text] : texts) {
+        std::smatch found;
+        EXPECT_FALSE(std::regex_search(text, found, strays)) << where << ": \"" << found.str() << "\"";
+    }
 }
 
 TEST(MenuPictures, EveryResourceKeyNamesAPictureOfWholeBands)
