@@ -898,7 +898,8 @@ TEST_F(MenuFlow, AfterAResizeByTheWindowSystemAClickOnADrawnButtonOpensItsWindow
     const float cx = help->position().x + UiControl::textureWidth(help->texture()) / 2.0f;
     const float cy = help->position().y + UiControl::bandHeight(help->texture(), 4) / 2.0f;
     // Larger and 4:3; wide (bars left and right); tall (bars above and below).
-    for (auto [width, height] : {std::pair{1200, 900}, std::pair{1100, 600}, std::pair{700, 800}}) {
+    for (const auto& size : {std::pair{1200, 900}, std::pair{1100, 600}, std::pair{700, 800}}) {
+        const int width = size.first, height = size.second;
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         ASSERT_EQ(system(("xdotool windowsize " + id + " " + std::to_string(width) + " " + std::to_string(height))
                              .c_str()),
