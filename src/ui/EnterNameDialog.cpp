@@ -11,7 +11,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -56,18 +55,9 @@ const std::string& EnterNameDialog::name() const { return nameBox_->text(); }
 
 void EnterNameDialog::render()
 {
-    if (alpha_ < 1.0f) alpha_ += 0.025f;
     glPushMatrix();
     // The dialog always dims what lies under it, whatever its opener set.
-    setDimBackground(true);
-    drawDim(0.0f, 0.0f, 0.0f, std::min(alpha_, 0.5f));
-    if (backgroundVisible_) {
-        if (Texture* back = picture(UiResources::kEnterNameDlgBack)) {
-            glColor4f(1.0f, 1.0f, 1.0f, alpha_);
-            UiControl::drawBand(back, x(), y(), static_cast<float>(width()), static_cast<float>(height()), 1, 1);
-        }
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    fadeInOver(backgroundVisible_ ? picture(UiResources::kEnterNameDlgBack) : nullptr);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();

@@ -25,13 +25,11 @@ public:
     const std::string& name() const;
     // The name box (tests type into it).
     UiEditBox& nameBox() { return *nameBox_; }
-    float alpha() const { return alpha_; }
 
     static constexpr int kMaxNameLength = 15;
 
 private:
     UiButton* okButton_;
     UiEditBox* nameBox_;
-    float alpha_ = 0.0f;
     bool backgroundVisible_ = true;
 };

@@ -22,8 +22,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -149,8 +147,8 @@ bool GameProgram::startUp()
 void GameProgram::giveIcon()
 {
     // The icon the desktop shows in its menus, drawn by the build.
-    std::ifstream file(GameFolder::iconPath("", kIconSize), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::readDiskFile(GameFolder::iconPath("", kIconSize), bytes)) return;
     Image icon = decodePng(bytes.data(), bytes.size());
     if (icon.valid()) Application::instance()->setIcon(std::move(icon.pixels), icon.width, icon.height);
 }

@@ -29,7 +29,6 @@ MessageDialog::MessageDialog(std::string title, std::string text, Kind kind)
     : title_(std::move(title)), text_(std::move(text)),
       ok_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kOkBtn)))
 {
-    setDesignSize(800.0f, 600.0f);
     setPosition(kLeft, kTop);
     setSize(kWidth, kHeight);
     const PropertyFile layout = MenuScreen::loadLayout("mui/message_dlg.txt");
