@@ -29,6 +29,11 @@ const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
 constexpr unsigned kMaxSide = 16384;
 constexpr size_t kMaxPixels = size_t{8192} * 8192;
 
+bool fitsLimits(JDIMENSION width, JDIMENSION height)
+{
+    return width <= kMaxSide && height <= kMaxSide && size_t{width} * height <= kMaxPixels;
+}
+
 [[noreturn]] void errorExit(j_common_ptr cinfo)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->escape, 1);
@@ -73,12 +78,13 @@ bool runDecoder(jpeg_decompress_struct& cinfo, ErrorManager& err, MemorySource& 
     jpeg_create_decompress(&cinfo);
     cinfo.src = &src.base;
     jpeg_read_header(&cinfo, TRUE);
+    // Sized from the header, before the decoder allocates anything for the
+    // picture: a picture of many scans keeps all of it in memory at once.
+    if (!fitsLimits(cinfo.image_width, cinfo.image_height)) return false;
     jpeg_start_decompress(&cinfo);
     const int components = cinfo.output_components;
     if (components != 1 && components != 3) return false; // CMYK pictures are not supported
-    if (cinfo.output_width > kMaxSide || cinfo.output_height > kMaxSide ||
-        size_t{cinfo.output_width} * cinfo.output_height > kMaxPixels)
-        return false;
+    if (!fitsLimits(cinfo.output_width, cinfo.output_height)) return false;
     const size_t rowSize = static_cast<size_t>(cinfo.output_width) * static_cast<size_t>(components);
     image.pixels.resize(rowSize * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {

@@ -1,8 +1,12 @@
 // Decoding without GL: pixels, orientation and refusal of broken files.
 #include "PictureFixtures.h"
 #include "media/Texture.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 using fixtures::Rgba;
 
@@ -125,6 +129,18 @@ TEST(JpegDecode, ClaimedGiantSizeIsRefusedBeforeAllocating)
         }
     }
     EXPECT_FALSE(decodeJpeg(file.data(), file.size()).valid());
+}
+
+// A fuzzer's finding: a header of 16392 x 63983 pixels whose first scan holds
+// one component of three, so the decoder would keep every scan of the whole
+// picture in memory (6 GB) before the size was looked at. The size in the
+// header refuses it first; the file is also in the fuzzer's seed corpus.
+TEST(JpegDecode, FindingManyScansUnderAHugeHeaderIsRefusedFromItsHeader)
+{
+    const std::string file = testfiles::readBytes(std::filesystem::path(TINTRA_SOURCE_DIR) /
+                                                  "tests/media/findings/jpeg-many-scans-huge-header.jpg");
+    ASSERT_EQ(file.size(), 149u);
+    EXPECT_FALSE(decodeJpeg(reinterpret_cast<const uint8_t*>(file.data()), file.size()).valid());
 }
 
 namespace {
