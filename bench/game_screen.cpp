@@ -1,7 +1,9 @@
-// Whole frames of the game screen (update, drawing, buffer swap) on the
-// widest board (level 89, 43 flowers across) under Mesa's software renderer,
-// with the resting board from its kept picture and drawn afresh, and the
-// per-frame update alone. The mouse rests on a flower whose colour
+// Frames of the game screen (update, drawing, presenting) on the widest
+// board (level 89, 43 flowers across) under Mesa's software renderer, as the
+// program draws them: where the swap keeps no pace (as under Xvfb) a frame
+// after which only time passed is drawn and presented in parts (the counter
+// parts_share tells how many were); with the resting board from its kept
+// picture, and drawn afresh (every frame whole), and the per-frame update alone. The mouse rests on a flower whose colour
 // may be chosen, so the move preview and the marker are drawn as well. Each
 // runs in a window of 800 x 600 with the main pictures and of 1600 x 1200
 // with the pictures drawn at twice the pixels; BM_PictureSetSwitch loads
@@ -16,6 +18,7 @@
 #include "core/AppSettings.h"
 #include "core/Application.h"
 #include "core/FileSystem.h"
+#include "core/FramePacer.h"
 #include "core/Random.h"
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
@@ -26,8 +29,8 @@
 #include "platform/MessageBox.h"
 #include "rules/Field.h"
 #include "rules/Player.h"
-#include "ui/HighScoreTable.h"
-#include "ui/UiResources.h"
+#include "rules/HighScoreTable.h"
+#include "widgets/UiResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,11 +74,14 @@ public:
         ui_ = std::make_unique<UiResources>();
         ui_->load();
         AppSettings::instance().showHints = false;
-        Random::shared().seed(89);
-        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_);
+        resources_ = std::make_unique<GameResources>();
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
         for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
+        // The frame loop as a player's until the pacer has told whether the
+        // swap keeps the pace; where it does not, frames are drawn in parts.
+        for (int i = 0; i < 4 * FramePacer::kProbeFrames && app_->framePacer().probing(); ++i) app_->runPass();
 
         const Field& f = screen_->field();
         for (int k = 0; k < Field::kColourCount; ++k) {
@@ -92,7 +98,7 @@ public:
     {
         if (app_ && screen_) app_->removeScreen(screen_.get());
         screen_.reset();
-        GameResources::destroyInstance();
+        resources_.reset();
         ui_.reset();
         TextureManager::destroy("main");
         PictureSet::reset();
@@ -109,7 +115,9 @@ private:
     static constexpr const char* kFine = "pictures2x";
     Application* app_ = nullptr;
     HighScoreTable scores_;
+    Random random_{89};
     std::unique_ptr<UiResources> ui_;
+    std::unique_ptr<GameResources> resources_;
     std::unique_ptr<GameScreen> screen_;
 };
 
@@ -129,9 +137,12 @@ void frames(benchmark::State& state, bool afresh)
     for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
     bench.app().frameTimer().restart();
     const double cpuStart = bench::processCpuMs();
+    const unsigned partsBefore = bench.app().partialFrames();
     for (auto _ : state) bench.app().runFrame();
     state.counters["process_cpu_ms"] =
         benchmark::Counter((bench::processCpuMs() - cpuStart) / static_cast<double>(state.iterations()));
+    state.counters["parts_share"] =
+        static_cast<double>(bench.app().partialFrames() - partsBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_GameScreenFrame(benchmark::State& state) { frames(state, false); }
@@ -153,6 +164,7 @@ void animatingFrames(benchmark::State& state, bool afresh)
     for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
     std::vector<double> times;
     double cpuMs = 0.0;
+    unsigned inParts = 0;
     const unsigned patchedBefore = bench.screen().patchedFrames();
     for (auto _ : state) {
         for (;;) {
@@ -167,11 +179,13 @@ void animatingFrames(benchmark::State& state, bool afresh)
                 session.playColour(colour);
             }
             const bool animating = field.state() == Field::kSettling;
+            const unsigned partsBefore = bench.app().partialFrames();
             const double cpuStart = bench::processCpuMs();
             const auto start = std::chrono::steady_clock::now();
             bench.app().runFrame();
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (!animating) continue;
+            inParts += bench.app().partialFrames() - partsBefore;
             cpuMs += bench::processCpuMs() - cpuStart;
             times.push_back(ms);
             state.SetIterationTime(ms / 1000.0);
@@ -183,6 +197,7 @@ void animatingFrames(benchmark::State& state, bool afresh)
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["process_cpu_ms"] = cpuMs / static_cast<double>(times.size());
     state.counters["patched_frames"] = bench.screen().patchedFrames() - patchedBefore;
+    state.counters["parts_share"] = static_cast<double>(inParts) / static_cast<double>(times.size());
 }
 
 void BM_GameScreenFrameAnimating(benchmark::State& state) { animatingFrames(state, false); }
@@ -243,8 +258,8 @@ BENCHMARK(BM_GameScreenFrameAfresh)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameScreenFrameAnimating)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
-BENCHMARK(BM_GameScreenFrameAnimatingAfresh)->Arg(800)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_GameScreenFrameAnimating)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_GameScreenFrameAnimatingAfresh)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 BENCHMARK(BM_RestingGameScreenCpuShare)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_GameScreenUpdate)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PictureSetSwitch)->Arg(1600)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -12,8 +12,8 @@
 #include "game/GameScreen.h"
 #include "media/PictureSet.h"
 #include "platform/MessageBox.h"
-#include "ui/GameProgram.h"
-#include "ui/HighScoreTable.h"
+#include "menus/GameProgram.h"
+#include "rules/HighScoreTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,8 +58,8 @@ std::string stateFolder(int width, int height)
             Application* app = Application::instance();
             for (int i = 0; i < kFrames; ++i) app->runFrame();
             HighScoreTable scores;
-            Random::shared().seed(kWidestLevel);
-            GameScreen game(GameScreen::kClassic, &scores);
+            Random random(kWidestLevel);
+            GameScreen game(GameScreen::kClassic, &scores, random, *program.gameResources());
             app->pushScreen(&game);
             game.restartAtLevel(kWidestLevel);
             for (int i = 0; i < kFrames; ++i) app->runFrame();

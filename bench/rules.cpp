@@ -12,11 +12,10 @@
 namespace {
 constexpr int kWidestLevel = 89;   // W = 43
 
-// Level 89 without a mask (every cell playable), past its intro.
-std::unique_ptr<Field> widestField()
+// Level 89 without a mask (every cell playable), past its intro, drawing from `random`.
+std::unique_ptr<Field> widestField(Random& random)
 {
-    Random::shared().seed(1);
-    auto field = std::make_unique<Field>("dat/levels_classic", 20, false);
+    auto field = std::make_unique<Field>("dat/levels_classic", 20, false, random);
     field->setLevel(kWidestLevel);
     for (int i = 0; i < 100 && field->state() != Field::kIdle; ++i) field->update(5000.0f);
     return field;
@@ -24,7 +23,8 @@ std::unique_ptr<Field> widestField()
 
 void strongestDecision(benchmark::State& state)
 {
-    auto field = widestField();
+    Random random(1);
+    auto field = widestField(random);
     const Field::Position h = field->humanStart();
     const Field::Position k = field->computerStart();
     Player human(*field, h.row, h.col);
@@ -42,7 +42,8 @@ BENCHMARK(strongestDecision)->Unit(benchmark::kMicrosecond);
 
 void moveWithCapture(benchmark::State& state)
 {
-    auto field = widestField();
+    Random random(1);
+    auto field = widestField(random);
     const int m = field->grid().middle();
     Player human(*field, m, 0);
     Player computer(*field, m, field->width() - 1);

@@ -10,7 +10,7 @@
 #include "core/PropertyFile.h"
 #include "core/Random.h"
 #include "rules/GameSession.h"
-#include "ui/HighScoreTable.h"
+#include "rules/HighScoreTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +31,11 @@ std::string scratch(const char* name)
 }
 
 // The widest board past its intro (its first human turn recorded), through the session.
-std::unique_ptr<GameSession> widestGame()
+std::unique_ptr<GameSession> widestGame(Random& random)
 {
-    Random::shared().seed(1);
     GameSession::Config config;
     config.prices = {1, 2, 3, 5, 10, 15, 25, 30, 40, 50, 100};
-    auto session = std::make_unique<GameSession>(GameSession::kClassic, config);
+    auto session = std::make_unique<GameSession>(GameSession::kClassic, config, random);
     session->restartAtLevel(kWidestLevel);
     for (int i = 0; i < 100 && session->field().state() != Field::kIdle; ++i) session->update(5000.0f);
     return session;
@@ -86,14 +85,16 @@ void onDisk(benchmark::State& state, const char* name, Bytes bytes)
 
 void savedGame(benchmark::State& state)
 {
-    auto session = widestGame();
+    Random random(1);
+    auto session = widestGame(random);
     handOver(state, "saved.dat", [&] { return savedGameBytes(*session); });
     state.counters["board_cells"] = session->field().presentCellCount();
 }
 
 void savedGameOnDisk(benchmark::State& state)
 {
-    auto session = widestGame();
+    Random random(1);
+    auto session = widestGame(random);
     onDisk(state, "saved.dat", [&] { return savedGameBytes(*session); });
 }
 

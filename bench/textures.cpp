@@ -87,6 +87,6 @@ void BM_LoadTga512x32(benchmark::State& state) { load(state, "sheet.tga", sprite
 
 BENCHMARK(BM_DecodeJpeg1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeTga512x32)->Unit(benchmark::kMillisecond);
-// Argument: mipmap flag (0: glTexImage2D, 1: gluBuild2DMipmaps).
+// Argument: mipmap flag (0: level 0 alone, 1: every level down to 1 x 1).
 BENCHMARK(BM_LoadJpeg1024)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTga512x32)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -43,8 +43,8 @@ void runFrames(Field& field, int frames)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Random::shared().seed(1);
-    Field field("dat/levels_classic", 20, false, resources());
+    Random random(1);
+    Field field("dat/levels_classic", 20, false, random, resources());
     PropertyFile saved;
     saved.parse(data, size, true);
     const bool restored = field.restore(saved);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         field.takeSnapshot();
         PropertyFile again;
         field.save(again);
-        Field other("dat/levels_classic", 20, false, resources());
+        Field other("dat/levels_classic", 20, false, random, resources());
         if (!other.restore(again)) __builtin_trap();
     }
     field.advanceLevel(1);

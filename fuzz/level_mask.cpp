@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2) return 0;
     const int level = (data[0] | (data[1] << 8)) % 200;
-    Random::shared().seed(1);
+    Random random(1);
     // No mask file: the level's board is all ground; then the fuzzed mask.
-    Field field("dat/levels_classic", 20, false);
+    Field field("dat/levels_classic", 20, false, random);
     field.setLevel(level);
     field.generateFromMask(data + 2, size - 2);
 

@@ -3,7 +3,7 @@
 // player's data folder.
 #include "core/GameFolder.h"
 #include "platform/Paths.h"
-#include "ui/GameProgram.h"
+#include "menus/GameProgram.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,5 +1,6 @@
 #include "core/AppSettings.h"
 
+#include "core/Canvas.h"
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 
@@ -8,15 +9,6 @@
 #include <utility>
 
 namespace {
-class SilentMusic final : public MusicControl {
-public:
-    bool isSongPlaying() const override { return false; }
-    void play(int) override {}
-    void stop() override {}
-    void setVolume(int) override {}
-    void update() override {}
-};
-
 constexpr int kMaxMusicVolume = 64;
 
 int intOf(const PropertyFile& file, const char* key, const char* def)
@@ -61,10 +53,12 @@ void AppSettings::load(const std::string& path)
 
     fullScreen = PropertyFile::toBool(file.getString("m_is_full_screen_loaded", "1"));
     // The volume bar only reaches 0..64; an edited file must not push it off its track.
-    musicVolume = std::clamp(intOf(file, "m_music_volume", "40"), 0, kMaxMusicVolume);
+    musicVolume = std::clamp(intOf(file, "m_music_volume", std::to_string(kDefaultMusicVolume).c_str()), 0, kMaxMusicVolume);
     advancedLevel = intOf(file, "m_adv_level", "3");
     classicLevel = intOf(file, "m_classic_level", "3");
-    lastGameType = intOf(file, "m_last_game_type", "0") == 1 ? 1 : 0;
+    soloLevel = intOf(file, "m_solo_level", "3");
+    const int type = intOf(file, "m_last_game_type", "0");
+    lastGameType = type == 1 || type == 2 ? type : 0;
 }
 
 bool AppSettings::save(const std::string& path)
@@ -103,29 +97,20 @@ std::vector<unsigned char> AppSettings::fileBytes(const WindowState& window) con
     file.setInt("m_show_dragons", showDragons);
     file.setInt("m_adv_level", advancedLevel);
     file.setInt("m_classic_level", classicLevel);
+    file.setInt("m_solo_level", soloLevel);
     file.setInt("m_last_game_type", lastGameType);
     return file.bytes(PropertyFile::kSettingsKey);
 }
 
 void AppSettings::resetToDefaults()
 {
-    // The music player and the sound manager's link are not settings.
-    auto music = std::move(music_);
+    // The sound manager's link is no setting.
     auto getInvert = std::move(getSoundInvert_);
     auto setInvert = std::move(setSoundInvert_);
     *this = AppSettings();
-    music_ = std::move(music);
     getSoundInvert_ = std::move(getInvert);
     setSoundInvert_ = std::move(setInvert);
 }
-
-MusicControl& AppSettings::music()
-{
-    if (!music_) music_ = std::make_unique<SilentMusic>();
-    return *music_;
-}
-
-void AppSettings::setMusicPlayer(std::unique_ptr<MusicControl> player) { music_ = std::move(player); }
 
 void AppSettings::linkSoundInvert(std::function<bool()> get, std::function<void(bool)> set)
 {

@@ -1,6 +1,5 @@
 #pragma once
-#include "core/MusicControl.h"
-
+#include "core/Canvas.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,14 +8,13 @@
 
 // The player's choices and a few program-wide values, read from "data/dx.cfg"
 // at start-up and written back when they change and at shutdown (scrambled
-// with "qvz"). It also holds the music player, so every screen reaches it.
+// with "qvz").
 class AppSettings {
 public:
-    // The canvas size, which stands in for a missing or too small window size.
-    static constexpr int kCanvasWidth = 800;
-    static constexpr int kCanvasHeight = 600;
-    // Window sizes below this are replaced by the canvas size.
+    // Window sizes below this are replaced by the canvas size (core/Canvas.h).
     static constexpr int kMinWindowSize = 100;
+    // The music bar's volume on a first run (the bar reaches 0..64).
+    static constexpr int kDefaultMusicVolume = 40;
 
     // The window as it is when the settings are saved; start-up fills it from
     // the Application.
@@ -43,10 +41,6 @@ public:
     // Back to the values the program starts with.
     void resetToDefaults();
 
-    // The music player; a silent stand-in until one is installed.
-    MusicControl& music();
-    void setMusicPlayer(std::unique_ptr<MusicControl> player);
-
     // Where "m_sound_invert" lives: the sound manager connects its
     // swapped-channels switch here when it is created (empty functions
     // disconnect it). Unconnected, the switch reads as off.
@@ -64,15 +58,16 @@ public:
     bool soundOn = true;
     bool showHints = true;
     bool showDragons = true;
-    int musicVolume = 40;
+    int musicVolume = kDefaultMusicVolume;
+    // The furthest level reached (1-based: levels below it are open) in each game type.
     int classicLevel = 3;
     int advancedLevel = 3;
-    // The type of the last game started (0 classic, 1 advanced): the new-game
-    // window opens on it, on classic the first time.
+    int soloLevel = 3;
+    // The type of the last game started (0 classic, 1 advanced, 2 solo): the
+    // new-game window opens on it, on classic the first time.
     int lastGameType = 0;
 
 private:
-    std::unique_ptr<MusicControl> music_;
     std::function<bool()> getSoundInvert_;
     std::function<void(bool)> setSoundInvert_;
 };

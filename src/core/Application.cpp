@@ -5,16 +5,29 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "platform/GamePads.h"
 #include "platform/GlState.h"
 #include "platform/MessageBox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 std::unique_ptr<Application> theInstance;
 // How long each frame sleeps while the program is in the background or minimised.
 constexpr int kIdleSleepMs = 100;
+
+// The music of a program without a player: plays nothing, quietly.
+class SilentMusic final : public MusicControl {
+public:
+    bool isSongPlaying() const override { return false; }
+    void setPlaylist(std::vector<std::string>) override {}
+    void play(int) override {}
+    void stop() override {}
+    void setVolume(int) override {}
+    void update() override {}
+};
 }
 
 Application* Application::create(const std::string& name)
@@ -31,12 +44,15 @@ Application::Application(std::string name) : name_(std::move(name))
 {
     videoOpen_ = platform::Display::open();
     if (videoOpen_) platform::Display::desktopSize(desktopWidth_, desktopHeight_);
+    // Without pads the game plays as before.
+    if (videoOpen_) platform::GamePads::start();
 }
 
 Application::~Application()
 {
     destroyWindow();
     platform::Events::clear();
+    platform::GamePads::stop();
     if (videoOpen_) platform::Display::close();
 }
 
@@ -95,6 +111,7 @@ bool Application::openWindow(bool fullScreen, bool complete)
 
 void Application::refreshClientRect()
 {
+    kept_ = Kept::kNothing;
     window_.size(pixelWidth_, pixelHeight_);
     window_.extent(extentWidth_, extentHeight_);
     // The screensaver may come over a window, never over a full-screen game.
@@ -197,6 +214,8 @@ void Application::showWindow(bool show)
 
 void Application::swapBuffers()
 {
+    // After a swap the back buffer's picture is undefined.
+    kept_ = Kept::kNothing;
     if (!window_.hasContext()) return;
     platform::GlState::flush();
     window_.swap();
@@ -291,8 +310,90 @@ void Application::runFrame()
 {
     timer_.tick();
     update(timer_.step());
+    if (presentChangedParts()) return;
     render();
     swapBuffers();
+}
+
+bool Application::presentChangedParts()
+{
+    // Only where the swap does not wait for the display: there a copy of a
+    // part presents as fast, and the pacer keeps the frames' pace.
+    WindowSlots* screen = topScreen();
+    if (!window_.presentsParts() || !pacer_.pacing() || minimized_ || !window_.hasContext() || !screen) {
+        kept_ = Kept::kNothing;
+        return false;
+    }
+    std::vector<View::CanvasArea> areas;
+    const bool inParts =
+        kept_ == Kept::kPicture && keptScreen_ == screen && windows_.empty() && screen->changedAreas(areas);
+    keptScreen_ = screen;
+    if (!inParts) {
+        render();
+        // After an event the frame is swapped whole: the driver learns the
+        // drawable's size from the swap. From the next frame on the back
+        // buffer keeps the picture and parts of it are copied to the screen.
+        if (kept_ == Kept::kNothing) {
+            swapBuffers();
+            kept_ = Kept::kSwapped;
+        } else {
+            kept_ = window_.presentParts({{0, 0, pixelWidth_, pixelHeight_}}, pixelWidth_, pixelHeight_)
+                        ? Kept::kPicture
+                        : Kept::kNothing;
+        }
+        return true;
+    }
+    ++partialFrames_;
+    const std::vector<platform::Window::Part> parts = pixelParts(areas);
+    const int canvasBottom = pixelHeight_ - canvasArea_.y - canvasArea_.height;
+    for (const platform::Window::Part& part : parts) {
+        platform::GlState::framePart(canvasArea_.x, canvasBottom, canvasArea_.width, canvasArea_.height, part.x,
+                                     part.y, part.width, part.height);
+        screen->render();
+    }
+    screen->partsDrawn();
+    platform::GlState::unrestrict();
+    kept_ = window_.presentParts(parts, pixelWidth_, pixelHeight_) ? Kept::kPicture : Kept::kNothing;
+    return true;
+}
+
+std::vector<platform::Window::Part> Application::pixelParts(const std::vector<View::CanvasArea>& areas) const
+{
+    struct Box {
+        int left, top, right, bottom;   // window pixels, y down
+    };
+    const double sx = static_cast<double>(canvasArea_.width) / std::max(1, view_.canvasWidth());
+    const double sy = static_cast<double>(canvasArea_.height) / std::max(1, view_.canvasHeight());
+    std::vector<Box> boxes;
+    for (const View::CanvasArea& a : areas) {
+        // Whole pixels and one more each way: filtered edges reach that far.
+        Box b{canvasArea_.x + static_cast<int>(std::floor(a.left * sx)) - 1,
+              canvasArea_.y + static_cast<int>(std::floor(a.top * sy)) - 1,
+              canvasArea_.x + static_cast<int>(std::ceil(a.right * sx)) + 1,
+              canvasArea_.y + static_cast<int>(std::ceil(a.bottom * sy)) + 1};
+        b.left = std::max(b.left, canvasArea_.x);
+        b.top = std::max(b.top, canvasArea_.y);
+        b.right = std::min(b.right, canvasArea_.x + canvasArea_.width);
+        b.bottom = std::min(b.bottom, canvasArea_.y + canvasArea_.height);
+        if (b.left < b.right && b.top < b.bottom) boxes.push_back(b);
+    }
+    // Overlapping boxes become one: no pixel is drawn twice in a frame.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < boxes.size() && !joined; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (a.left >= b.right || b.left >= a.right || a.top >= b.bottom || b.top >= a.bottom) continue;
+                a = {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                     std::max(a.bottom, b.bottom)};
+                boxes.erase(boxes.begin() + static_cast<long>(j));
+                joined = true;
+            }
+    }
+    std::vector<platform::Window::Part> parts;
+    for (const Box& b : boxes) parts.push_back({b.left, pixelHeight_ - b.bottom, b.right - b.left, b.bottom - b.top});
+    return parts;
 }
 
 void Application::update(float dt)
@@ -313,6 +414,9 @@ void Application::update(float dt)
         platform::Clock::sleep(kIdleSleepMs);
     }
     if (minimized_) platform::Clock::sleep(kIdleSleepMs);
+    // The music's turn comes once with every frame, whatever is on screen and
+    // whether or not the frame draws anything.
+    music().update();
     if (frameHook_) frameHook_();
 }
 
@@ -344,6 +448,8 @@ void Application::dispatch(const platform::Event& event)
     // After the close the loop ends: what the hidden window still reports
     // (the pointer leaving it) reaches nobody.
     if (quit_) return;
+    // Whatever happened, the next frame is drawn whole.
+    kept_ = Kept::kNothing;
     WindowSlots* top = target();
     int x = event.x;
     int y = event.y;
@@ -358,12 +464,18 @@ void Application::dispatch(const platform::Event& event)
         input_.notePointer(x, y);
     switch (event.type) {
     case Type::KeyDown:
-        if (top) top->onKeyDown(event.key);
+        if (top && !top->onNavigationKey(event.key)) top->onKeyDown(event.key);
         break;
     case Type::Char:
         if (top) top->onChar(event.ch, event.repeat);
         break;
+    case Type::PadButton:
+        input_.setPadInUse(true);
+        if (top) top->onPadButton(event.key);
+        break;
     case Type::MouseMove:
+        // The mouse is back: its pointer shows again.
+        input_.setPadInUse(false);
         if (top) top->onMouseMove(x - canvasArea_.x, y - canvasArea_.y, event.flags);
         break;
     case Type::LButtonDown:
@@ -412,6 +524,7 @@ void Application::dispatch(const platform::Event& event)
         if (top && !(event.flags & platform::Events::kLeftButton)) top->onMouseMove(kOutside, kOutside, event.flags);
         break;
     case Type::PointerEntered: input_.setPointerInside(true); break;
+    case Type::Exposed: break;
     case Type::None: break;
     }
 }
@@ -424,7 +537,7 @@ void Application::setActive(bool active)
 
 void Application::checkFocus()
 {
-    MusicControl& music = AppSettings::instance().music();
+    MusicControl& music = this->music();
     if (!focusSeen_) {
         focusSeen_ = true;
         musicWasPlaying_ = music.isSongPlaying();
@@ -447,6 +560,14 @@ void Application::setContextHooks(Hook beforeDestroy, Hook afterCreate)
 }
 
 void Application::setFrameHook(Hook hook) { frameHook_ = std::move(hook); }
+
+MusicControl& Application::music()
+{
+    if (!music_) music_ = std::make_unique<SilentMusic>();
+    return *music_;
+}
+
+void Application::setMusic(std::unique_ptr<MusicControl> player) { music_ = std::move(player); }
 
 void Application::setFullScreenKeyHook(Hook hook) { fullScreenKeyHook_ = std::move(hook); }
 

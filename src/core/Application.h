@@ -2,10 +2,12 @@
 #include "core/FramePacer.h"
 #include "core/FrameTimer.h"
 #include "core/Input.h"
+#include "core/MusicControl.h"
 #include "core/View.h"
 #include "platform/Window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,10 +103,16 @@ public:
     bool runPass();
     // Takes and handles one waiting event; false when there was none.
     bool handleNextEvent();
-    // One frame: frame time (at most 30 ms), update, render, present.
+    // One frame: frame time (at most 30 ms), update, render, present. Where
+    // the back buffer keeps its picture between frames and the swap does not
+    // wait for the display, a frame after which only time passed redraws and
+    // presents only the areas the top screen says changed (none: nothing).
     void runFrame();
+    // How many frames since the window was made drew only some areas, or nothing.
+    unsigned partialFrames() const { return partialFrames_; }
     // Deferred pop, pending close report, then update of the top dialog or else
-    // the top screen; 100 ms sleeps while inactive or minimised; the frame hook.
+    // the top screen; 100 ms sleeps while inactive or minimised; the music's
+    // turn (once a frame, whatever is on screen); the frame hook.
     void update(float dt);
     // Draws the top screen, then every dialog from the oldest to the newest.
     void render();
@@ -152,6 +160,12 @@ public:
     FrameTimer& frameTimer() { return timer_; }
     // What keeps the frames of run() at the display's refresh rate.
     const FramePacer& framePacer() const { return pacer_; }
+    // The music player: a silent stand-in until one is handed over. The
+    // application gives it its turn once a frame and stops it while the
+    // window is in the background.
+    MusicControl& music();
+    // Hands the music player over; null puts the silent stand-in back.
+    void setMusic(std::unique_ptr<MusicControl> player);
 
 private:
     explicit Application(std::string name);
@@ -162,6 +176,12 @@ private:
     // A window that had to be made again could not be: message box, then the normal end.
     void giveUp();
     void dispatch(const platform::Event& event);
+    // Draws and presents a frame in parts where that is possible; false when
+    // the frame must be drawn whole and swapped.
+    bool presentChangedParts();
+    // The canvas area's rectangles in window pixels (from the bottom-left
+    // corner) covering these canvas areas, overlapping ones joined.
+    std::vector<platform::Window::Part> pixelParts(const std::vector<View::CanvasArea>& areas) const;
     void setActive(bool active);
     void popNow();
     void checkFocus();
@@ -201,9 +221,17 @@ private:
     int extentHeight_ = 0;
     FrameTimer timer_;
     FramePacer pacer_;
+    // What the back buffer holds: nothing known (an event came, the geometry
+    // changed), the frame just swapped (the swap also tells the driver the
+    // drawable's size), or the picture on screen, drawn for keptScreen_.
+    enum class Kept { kNothing, kSwapped, kPicture };
+    Kept kept_ = Kept::kNothing;
+    WindowSlots* keptScreen_ = nullptr;
+    unsigned partialFrames_ = 0;
     bool focus_ = true;
     bool focusSeen_ = false;
     bool musicWasPlaying_ = false;
+    std::unique_ptr<MusicControl> music_;
     Hook beforeDestroy_;
     Hook afterCreate_;
     Hook frameHook_;

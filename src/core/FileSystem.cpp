@@ -1,5 +1,7 @@
 #include "core/FileSystem.h"
 
+#include "core/ByteReader.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -96,12 +98,6 @@ int64_t regularFileSize(int fd)
     return static_cast<int64_t>(st.st_size);
 }
 
-uint32_t getU32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 void putU32(std::vector<uint8_t>& out, uint32_t v)
 {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -140,7 +136,7 @@ bool FileSystem::openPack(const std::string& path)
     if (header[0] != 'L' || header[1] != 'B') return false;
 
     const uint64_t end = static_cast<uint64_t>(fileSize);
-    const uint32_t count = getU32(header + 2);
+    const uint32_t count = ByteReader(header, sizeof header).u32(2);
     constexpr uint64_t kSmallestEntry = 4 + 0 + 4 + 1;
     if (count > (end - 6) / kSmallestEntry) return false;
 
@@ -152,7 +148,7 @@ bool FileSystem::openPack(const std::string& path)
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t field[4];
         if (pos + 4 > end || !readAt(fd.get(), pos, field, 4)) return false;
-        const uint32_t nameLength = getU32(field);
+        const uint32_t nameLength = ByteReader(field, sizeof field).u32(0);
         pos += 4;
         if (nameLength >= kMaxNameLength || pos + nameLength + 5 > end) return false;
         char nameBytes[kMaxNameLength];
@@ -161,7 +157,7 @@ bool FileSystem::openPack(const std::string& path)
             return false;
         pos += nameLength + 5;
         Entry entry;
-        entry.size = getU32(sizeAndFlag);
+        entry.size = ByteReader(sizeAndFlag, sizeof sizeAndFlag).u32(0);
         entry.scrambled = static_cast<char>(sizeAndFlag[4]);
         entry.offset = static_cast<uint32_t>(pos);
         entry.originalName.assign(nameBytes, nameLength);

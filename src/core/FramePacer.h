@@ -41,6 +41,8 @@ public:
     bool probing() const { return mode_ == Mode::kProbing; }
     // The swap keeps the pace (vsync in effect): the pacer never sleeps.
     bool synchronised() const { return mode_ == Mode::kSynchronised; }
+    // The swap does not keep the pace: the pacer sleeps between frames.
+    bool pacing() const { return mode_ == Mode::kPacing; }
     // How many frames have been presented since the pacer was made.
     std::uint64_t framesPresented() const { return frames_; }
 

@@ -18,6 +18,7 @@ void Input::poll()
         keyboardValid_ = true;
     }
     platform::Events::takeMouseMotion(motionX_, motionY_, wheel_);
+    buttons_ = platform::Events::heldButtons();
 }
 
 bool Input::isKeyDown(int key) const

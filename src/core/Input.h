@@ -5,7 +5,8 @@ namespace platform { class Window; }
 
 // Polled input beside the routed events: which keys are held, how far the
 // mouse moved, where the pointer is. Key codes are those of the key events
-// (platform/Keyboard.h). There is no joystick support: nothing in the game reads one.
+// (platform/Keyboard.h). Game pads arrive as events (platform/GamePads.h);
+// this only keeps whether one is in use.
 class Input {
 public:
     // Starts reading the devices for the window.
@@ -33,8 +34,13 @@ public:
     // leaves and comes back); the drawn pointer shows only then.
     bool pointerInside() const { return pointerInside_; }
     void setPointerInside(bool inside) { pointerInside_ = inside; }
+    // Whether a game pad was used since the mouse last moved (the drawn pointer hides meanwhile).
+    bool padInUse() const { return padInUse_; }
+    void setPadInUse(bool inUse) { padInUse_ = inUse; }
     // The pointer in desktop pixels.
     void cursorDesktopPosition(int& x, int& y) const;
+    // Whether a mouse button (platform::Events::kRightButton ...) was held at the last poll.
+    bool buttonHeld(int button) const { return (buttons_ & button) != 0; }
     // Mouse motion and wheel since the read before the last poll.
     void mouseMotion(float& x, float& y, float& wheel) const;
 
@@ -49,10 +55,12 @@ private:
     int motionX_ = 0;
     int motionY_ = 0;
     int wheel_ = 0;
+    int buttons_ = 0;
     int originX_ = 0;
     int originY_ = 0;
     bool pointerKnown_ = false;
     bool pointerInside_ = true;
+    bool padInUse_ = false;
     int pointerX_ = 0;
     int pointerY_ = 0;
 };

@@ -164,15 +164,21 @@ bool PropertyFile::toBool(const std::string& value) { return toInt(value) != 0; 
 // Like sscanf "%f"; a value that is no number is 0.
 float PropertyFile::toFloat(const std::string& value) { return std::strtof(value.c_str(), nullptr); }
 
-// The text rotated left by r (drawn from the game's generator), then each
-// byte chained to the one before it through the key. An empty text has no
-// rotation byte and scrambles to nothing.
 std::vector<unsigned char> PropertyFile::scramble(std::string_view text, std::string_view key)
+{
+    Random local(Random::clockSeed());
+    return scramble(text, key, local);
+}
+
+// The text rotated left by r (one draw), then each byte chained to the one
+// before it through the key. An empty text has no rotation byte and
+// scrambles to nothing.
+std::vector<unsigned char> PropertyFile::scramble(std::string_view text, std::string_view key, Random& random)
 {
     const size_t n = text.size();
     if (n == 0 || key.empty()) return std::vector<unsigned char>(text.begin(), text.end());
     const size_t k = key.size();
-    const int draw = gameRand();
+    const int draw = random.next();
     const size_t r = static_cast<size_t>(n <= 100 ? draw % static_cast<int>(n) : draw % 100);
 
     std::vector<unsigned char> out(n + 1);

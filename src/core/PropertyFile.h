@@ -5,6 +5,7 @@
 #include <vector>
 
 class FileSystem;
+class Random;
 
 // The key/value text store behind every text file of the game: settings,
 // layouts, game configuration, sprite descriptions, saved game, high scores.
@@ -48,7 +49,11 @@ public:
     static float toFloat(const std::string& value);
 
     // The scrambled form of a text: one byte longer (rotation byte first).
+    // The rotation comes from a generator of its own, seeded from the clock,
+    // so saving a file never moves the game's random sequence.
     static std::vector<unsigned char> scramble(std::string_view text, std::string_view key);
+    // The same with the rotation drawn from `random`.
+    static std::vector<unsigned char> scramble(std::string_view text, std::string_view key, Random& random);
     // The text back from its scrambled form (empty for an empty input).
     static std::string unscramble(const void* bytes, size_t size, std::string_view key);
 

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
 
-// The game's one pseudo-random generator: the classic linear congruential
+// The game's pseudo-random generator: the classic linear congruential
 // generator of the C runtime (seed * 214013 + 2531011, 15-bit results).
-// Every random draw of the rules and of the scrambler goes through the shared
-// instance, so one seed replays a whole game.
+// There is no shared instance: whoever owns a random sequence owns its
+// generator and hands it to what draws from it, so one seed replays a whole
+// game and nothing else moves the game's sequence.
 class Random {
 public:
     explicit Random(uint32_t seed = 1) : state_(seed) {}
+
+    // The current time in seconds: the seed of a sequence nobody chose.
+    static uint32_t clockSeed();
 
     // Restarts the sequence from this seed.
     void seed(uint32_t seed) { state_ = seed; }
@@ -20,14 +24,6 @@ public:
     // Current internal state (for saving or comparing sequences).
     uint32_t state() const { return state_; }
 
-    // The process-wide generator (seeded from the clock at start-up).
-    static Random& shared();
-    // Seeds the shared generator from the current time.
-    static void seedFromClock();
-
 private:
     uint32_t state_;
 };
-
-// Draw from the shared generator: the equivalent of the C runtime's rand().
-inline int gameRand() { return Random::shared().next(); }

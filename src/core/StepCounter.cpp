@@ -26,7 +26,11 @@ int StepCounter::advance(float dt)
 
 float StepCounter::afterDelay(float& delay, float dt)
 {
-    if (delay <= 0.0f) return dt;
+    if (delay <= 0.0f) {
+        const float early = -delay;
+        delay = 0.0f;
+        return dt + early;
+    }
     delay -= dt;
     if (delay > 0.0f) return 0.0f;
     const float rest = -delay;

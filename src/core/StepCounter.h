@@ -18,7 +18,8 @@ public:
 
     // Counts a frame of `dt` ms against a waiting time before an animation;
     // returns the part of the frame left once `delay` ran out (then 0), or 0
-    // while it lasts. A delay of 0 or less leaves the whole frame.
+    // while it lasts. A delay of 0 leaves the whole frame; a negative one is
+    // an animation that began that long before the frame, and adds to it.
     static float afterDelay(float& delay, float dt);
 
 private:

@@ -14,6 +14,14 @@ public:
     // The largest area of the canvas's shape centred in a window of the given
     // size (black bars fill the rest): how full screen shows the canvas.
     static Area letterbox(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight);
+    // A rectangle of the canvas, in canvas units.
+    struct CanvasArea {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        bool operator==(const CanvasArea&) const = default;
+    };
 
     void setCanvasSize(int width, int height);
     int canvasWidth() const { return canvasWidth_; }

@@ -1,4 +1,7 @@
 #pragma once
+#include "core/View.h"
+
+#include <vector>
 
 class UiControl;
 
@@ -35,6 +38,21 @@ public:
     virtual void onScreenPopped(WindowSlots* previous) {}
     // Slot 13: the Alt+F4 shortcut was used; the top screen decides what to do.
     virtual void onCloseRequest() {}
+
+    // A game pad's button (platform/GamePads.h) went down; the stick gives directions.
+    virtual void onPadButton(int button) {}
+    // Before onKeyDown: the window's keyboard focus may use a key up (moving
+    // about, pressing the focused control); true: onKeyDown does not follow.
+    virtual bool onNavigationKey(int key) { return false; }
+
+    // Where the next picture can differ from the last one drawn when only
+    // time passed since (no input, the same screen on top and no dialog):
+    // canvas rectangles appended to `areas`, none when it stays as it was.
+    // False (the default) when it may differ anywhere.
+    virtual bool changedAreas(std::vector<View::CanvasArea>& areas) { return false; }
+    // The areas changedAreas gave have all been drawn (render was called
+    // once for each, drawing limited to it).
+    virtual void partsDrawn() {}
 
     // The result code a closed dialog hands to the window below.
     virtual int result() const { return 0; }

@@ -58,6 +58,12 @@ public:
     // Draws what was added with the texture and starts afresh.
     void flush(const Texture* texture)
     {
+        draw(texture);
+        vertices_.clear();
+    }
+    // Draws what was added with the texture; it stays for another drawing.
+    void draw(const Texture* texture) const
+    {
         if (vertices_.empty()) return;
         if (texture) texture->bind();
         glEnable(GL_TEXTURE_2D);
@@ -76,7 +82,6 @@ public:
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        vertices_.clear();
     }
 
 private:
@@ -101,74 +106,129 @@ SpriteBatch& coinBatch()
     return batch;
 }
 
-// A cell's flower, opacity its scale; `extra` units larger and black for a silhouette.
-void addFace(SpriteBatch& batch, Cell& cell, float extra = 0.0f)
+// Working copies of a board's sheets: a flower, a coin or an insect is drawn
+// by setting the copy of its sheet to its group, frame and position.
+class Pens {
+public:
+    explicit Pens(const BoardSprites& sheets)
+        : flower(copyOf(sheets.flower)), coin(copyOf(sheets.coin)), insect(copyOf(sheets.insect))
+    {
+    }
+    Sprite flower;
+    Sprite coin;
+    Sprite insect;
+
+private:
+    static Sprite copyOf(const Sprite* prototype) { return prototype ? Sprite(*prototype) : Sprite(); }
+};
+
+// A cell's flower as the view shows it, opacity its scale; `extra` units
+// larger and black for a silhouette.
+void addFace(SpriteBatch& batch, Pens& pens, const Cell& cell, const FieldView::Look& look, float extra = 0.0f)
 {
-    Sprite& flower = cell.flower();
-    const int frame = flower.frame();
-    if (cell.isHole) flower.setFrame(Cell::kHoleFrame);
+    Sprite& flower = pens.flower;
+    flower.setGroup(cell.shownColour());
+    flower.setFrame(cell.isHole ? Cell::kHoleFrame : cell.flowerFrame());
+    flower.setPosition(cell.position);
     const float c = extra > 0.0f ? 0.0f : 1.0f;
-    batch.add(flower, cell.displaySize * cell.pulse + extra, cell.rotation, c, c, c, cell.scale);
-    if (cell.isHole) flower.setFrame(frame);
+    batch.add(flower, look.size * look.pulse + extra, look.rotation, c, c, c, cell.scale);
 }
 
-// A cell's coin and the coin it just lost (fading).
-void addCoins(SpriteBatch& batch, const Cell& cell)
+// A coin of a cell, `size` wide, at the opacity given.
+void addCoin(SpriteBatch& batch, Pens& pens, const Cell::CoinAnimation& coin, float size, float opacity)
+{
+    if (coin.kind < 0) return;
+    Sprite& sprite = pens.coin;
+    sprite.setGroup(coin.kind);
+    sprite.setFrame(coin.framesRun % sprite.frames());
+    sprite.setPosition(coin.position);
+    batch.add(sprite, size, 0.0f, 1.0f, 1.0f, 1.0f, opacity);
+}
+
+// A cell's coin and the coin it just lost (fading), sized by its flower's look.
+void addCoins(SpriteBatch& batch, Pens& pens, const Cell& cell, const FieldView::Look& look)
 {
     if (cell.isHole) return;
-    const float size = cell.displaySize * kCoinShare;
-    if (const Sprite* coin = cell.coinSprite()) batch.add(*coin, size, 0.0f, 1.0f, 1.0f, 1.0f, cell.scale);
-    if (const Sprite* previous = cell.previousCoinSprite())
-        batch.add(*previous, size, 0.0f, 1.0f, 1.0f, 1.0f, cell.scale * cell.previousCoinFade());
+    const float size = look.size * kCoinShare;
+    addCoin(batch, pens, cell.coinAnimation(), size, cell.scale);
+    addCoin(batch, pens, cell.previousCoin(), size, cell.scale * cell.previousCoinFade());
 }
 
 // An insect at its position, turned by its heading.
-void addFlying(SpriteBatch& batch, const FlyingSprite& flight)
+void addFlying(SpriteBatch& batch, Pens& pens, const FlyingSprite& flight)
 {
-    const Sprite& sprite = flight.sprite();
+    Sprite& sprite = pens.insect;
+    sprite.setFrame(flight.framesRun() % sprite.frames());
+    sprite.setPosition(flight.position);
     batch.add(sprite, sprite.frameWidth(), flight.angle, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-// Calls f(cell, isHover) for every cell of the board, row by row.
+// Calls f(cell, look, isHover) for every cell of the board, row by row.
 template <class F>
-void eachCell(Field& field, F f)
+void eachCell(const FieldView& view, F f)
 {
-    const Field::Position hover = field.hover();
+    const Field& field = view.field();
+    const Field::Position hover = view.hover();
     const bool hasHover = field.valid(hover.row, hover.col);
     for (int r = 0; r < field.rows(); ++r)
         for (int c = 0; c < field.rowLength(r); ++c)
-            if (Cell* cell = field.cell(r, c)) f(*cell, hasHover && hover == Field::Position{r, c});
+            if (const Cell* cell = field.cell(r, c)) f(*cell, view.look(r, c), hasHover && hover == Field::Position{r, c});
+}
+
+// The active part of a board below its magnified cell: the cell under the
+// pointer and the highlighted start cells (they lie over their neighbours)
+// into `faces`, every coin but the magnified cell's (they turn all the time,
+// over the flowers) into `coins`. Returns the magnified cell, drawn above
+// everything else of the board, or null.
+const Cell* addActive(const FieldView& view, Pens& pens, Field::Position pointer, SpriteBatch& faces,
+                      SpriteBatch& coins)
+{
+    const Field& field = view.field();
+    const Field::Position hover = view.hover();
+    const Cell* hovered = field.cell(hover.row, hover.col);
+    const Cell* pointed = field.cell(pointer.row, pointer.col);
+    if (pointed && pointed != hovered && !pointed->turnHighlight)
+        addFace(faces, pens, *pointed, view.look(pointer.row, pointer.col));
+    eachCell(view, [&](const Cell& cell, const FieldView::Look& look, bool isHover) {
+        if (!isHover && cell.turnHighlight) addFace(faces, pens, cell, look);
+        if (!isHover) addCoins(coins, pens, cell, look);
+    });
+    return hovered;
 }
 
 const Texture* sheetOf(const Sprite* prototype) { return prototype ? prototype->texture() : nullptr; }
 
 }  // namespace
 
-void FieldRenderer::drawFlying(const FlyingSprite& flight)
+void FieldRenderer::drawFlying(const FlyingSprite& flight, const BoardSprites& sprites)
 {
     SpriteBatch& batch = coinBatch();
-    addFlying(batch, flight);
-    batch.flush(flight.sprite().texture());
+    Pens pens(sprites);
+    addFlying(batch, pens, flight);
+    batch.flush(sheetOf(sprites.insect));
 }
 
-void FieldRenderer::draw(Field& field)
+void FieldRenderer::draw(const Field& field, const BoardSprites& sprites)
 {
-    gatherResting(field, {});
-    drawResting(field);
-    drawActive(field, {});
+    // A view that has followed nothing shows every flower at rest.
+    const FieldView atRest(field);
+    gatherResting(atRest, sprites, {});
+    drawResting(sprites);
+    drawActive(atRest, sprites, {});
 }
 
-void FieldRenderer::gatherResting(Field& field, Field::Position pointer)
+void FieldRenderer::gatherResting(const FieldView& view, const BoardSprites& sprites, Field::Position pointer)
 {
     SpriteBatch& faces = restingBatch();
     faces.clear();
-    const Cell* pointed = field.cell(pointer.row, pointer.col);
-    eachCell(field, [&](Cell& cell, bool isHover) {
-        if (!isHover && !cell.turnHighlight && &cell != pointed) addFace(faces, cell);
+    Pens pens(sprites);
+    const Cell* pointed = view.field().cell(pointer.row, pointer.col);
+    eachCell(view, [&](const Cell& cell, const FieldView::Look& look, bool isHover) {
+        if (!isHover && !cell.turnHighlight && &cell != pointed) addFace(faces, pens, cell, look);
     });
 }
 
-void FieldRenderer::drawResting(Field& field) { restingBatch().flush(sheetOf(field.resources().flower)); }
+void FieldRenderer::drawResting(const BoardSprites& sprites) { restingBatch().draw(sheetOf(sprites.flower)); }
 
 const std::vector<float>& FieldRenderer::restingFaces() { return restingBatch().vertices(); }
 
@@ -207,43 +267,68 @@ std::vector<LayerCache::Area> FieldRenderer::changedAreas(const std::vector<floa
     return areas;
 }
 
-void FieldRenderer::drawRestingWithin(Field& field, const LayerCache::Area& area)
+void FieldRenderer::drawRestingWithin(const BoardSprites& sprites, const LayerCache::Area& area)
 {
     SpriteBatch& part = flowerBatch();
     part.addFrom(restingBatch(), [&](const float* face) {
         const LayerCache::Area box = boxOf(face, 1.0f);
         return box.right > area.left && box.left < area.right && box.bottom > area.top && box.top < area.bottom;
     });
-    part.flush(sheetOf(field.resources().flower));
+    part.flush(sheetOf(sprites.flower));
 }
 
-void FieldRenderer::drawActive(Field& field, Field::Position pointer)
+void FieldRenderer::drawActive(const FieldView& view, const BoardSprites& sprites, Field::Position pointer)
 {
-    const Texture* flowers = sheetOf(field.resources().flower);
-    const Texture* coins = sheetOf(field.resources().coin);
+    const Field& field = view.field();
+    const Texture* flowers = sheetOf(sprites.flower);
+    const Texture* coins = sheetOf(sprites.coin);
+    Pens pens(sprites);
     SpriteBatch& faces = flowerBatch();
     SpriteBatch& money = coinBatch();
-    // The cell under the pointer and the current player's start cell lie
-    // over their neighbours, the coins (they turn all the time) over the
-    // flowers, the magnified cell above everything else of the board.
-    const Field::Position hover = field.hover();
-    Cell* hovered = field.cell(hover.row, hover.col);
-    Cell* pointed = field.cell(pointer.row, pointer.col);
-    if (pointed && pointed != hovered && !pointed->turnHighlight) addFace(faces, *pointed);
-    eachCell(field, [&](Cell& cell, bool isHover) {
-        if (!isHover && cell.turnHighlight) addFace(faces, cell);
-        if (!isHover) addCoins(money, cell);
-    });
+    const Cell* hovered = addActive(view, pens, pointer, faces, money);
     faces.flush(flowers);
     money.flush(coins);
     if (hovered) {
-        addFace(faces, *hovered);
+        const Field::Position hover = view.hover();
+        const FieldView::Look look = view.look(hover.row, hover.col);
+        addFace(faces, pens, *hovered, look);
         faces.flush(flowers);
-        addCoins(money, *hovered);
+        addCoins(money, pens, *hovered, look);
         money.flush(coins);
     }
-    for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, *coin.sprite);
-    money.flush(sheetOf(field.resources().insect));
+    for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, pens, *coin.sprite);
+    money.flush(sheetOf(sprites.insect));
+}
+
+std::vector<LayerCache::Area> FieldRenderer::activeAreas(const FieldView& view, const BoardSprites& sprites,
+                                                         Field::Position pointer, float margin)
+{
+    const Field& field = view.field();
+    // The same flowers, coins and insects as drawActive, in one batch: only their corners count.
+    Pens pens(sprites);
+    SpriteBatch& all = flowerBatch();
+    all.clear();
+    if (const Cell* hovered = addActive(view, pens, pointer, all, all)) {
+        const Field::Position hover = view.hover();
+        const FieldView::Look look = view.look(hover.row, hover.col);
+        addFace(all, pens, *hovered, look);
+        addCoins(all, pens, *hovered, look);
+    }
+    for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(all, pens, *coin.sprite);
+    std::vector<LayerCache::Area> areas;
+    const std::vector<float>& v = all.vertices();
+    for (size_t i = 0; i + SpriteBatch::kSpriteFloats <= v.size(); i += SpriteBatch::kSpriteFloats)
+        areas.push_back(boxOf(&v[i], margin));
+    all.clear();
+    return areas;
+}
+
+LayerCache::Area FieldRenderer::flyingArea(const FlyingSprite& flight, const BoardSprites& sprites, float margin)
+{
+    Pens pens(sprites);
+    SpriteBatch one;
+    addFlying(one, pens, flight);
+    return boxOf(one.vertices().data(), margin);
 }
 
 std::vector<Field::Position> FieldRenderer::previewCells(const Field& field, Field::Position start, int colour)
@@ -263,26 +348,31 @@ std::vector<Field::Position> FieldRenderer::previewCells(const Field& field, Fie
     return cells;
 }
 
-void FieldRenderer::drawOutlined(Field& field, const std::vector<Field::Position>& cells)
+void FieldRenderer::drawOutlined(const FieldView& view, const BoardSprites& sprites,
+                                 const std::vector<Field::Position>& cells)
 {
-    const Texture* flowers = sheetOf(field.resources().flower);
-    const Texture* coins = sheetOf(field.resources().coin);
+    const Field& field = view.field();
+    const Texture* flowers = sheetOf(sprites.flower);
+    const Texture* coins = sheetOf(sprites.coin);
+    Pens pens(sprites);
     SpriteBatch& faces = flowerBatch();
     SpriteBatch& money = coinBatch();
     // Every silhouette (black, a little larger) first, so that no outline
     // covers a neighbouring flower of the preview.
     for (const Field::Position& p : cells) {
-        if (Cell* cell = field.cell(p.row, p.col)) {
-            addFace(faces, *cell, 2.0f);
-            addCoins(money, *cell);
+        if (const Cell* cell = field.cell(p.row, p.col)) {
+            const FieldView::Look look = view.look(p.row, p.col);
+            addFace(faces, pens, *cell, look, 2.0f);
+            addCoins(money, pens, *cell, look);
         }
     }
     faces.flush(flowers);
     money.flush(coins);
     for (const Field::Position& p : cells) {
-        if (Cell* cell = field.cell(p.row, p.col)) {
-            addFace(faces, *cell);
-            addCoins(money, *cell);
+        if (const Cell* cell = field.cell(p.row, p.col)) {
+            const FieldView::Look look = view.look(p.row, p.col);
+            addFace(faces, pens, *cell, look);
+            addCoins(money, pens, *cell, look);
         }
     }
     faces.flush(flowers);

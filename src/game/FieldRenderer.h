@@ -1,4 +1,6 @@
 #pragma once
+#include "game/BoardSprites.h"
+#include "game/FieldView.h"
 #include "game/LayerCache.h"
 #include "rules/Field.h"
 
@@ -6,22 +8,24 @@
 
 class FlyingSprite;
 
-// Draws a board on the 800 x 600 canvas with OpenGL: the flowers, their
-// coins, the magnified hover cell, the coins flying in during a level's
-// intro, and the outlined cells of a move preview. Used by the game screen
+// Draws a board on the 800 x 600 canvas with OpenGL, in the pictures of the
+// board's sheets, from what the rules hold and how its view shows it: the
+// flowers, their coins, the magnified hover cell, the coins flying in during
+// a level's intro, and the outlined cells of a move preview. Used by the game screen
 // and by the custom level window's preview. Expects the canvas projection
 // and leaves the colour opaque white. Flowers and coins are drawn in one
 // batch per sprite sheet.
 class FieldRenderer {
 public:
-    // The whole board: the resting part, then the active part.
-    static void draw(Field& field);
+    // The whole board, every flower at rest (no pointer, no turn): the
+    // resting part, then the active part.
+    static void draw(const Field& field, const BoardSprites& sprites);
     // Gathers the resting part of the board without drawing it: every face
     // but those of the hover cell, the highlighted start cells and the cell
     // under the pointer (`pointer`, may be invalid), which the preview enlarges.
-    static void gatherResting(Field& field, Field::Position pointer);
-    // Draws what was gathered.
-    static void drawResting(Field& field);
+    static void gatherResting(const FieldView& view, const BoardSprites& sprites, Field::Position pointer);
+    // Draws what was gathered (it stays gathered until the next gathering).
+    static void drawResting(const BoardSprites& sprites);
     // The faces gathered, kFaceFloats numbers each (their corners, with
     // texture position and colour): two equal lists draw the same.
     static const std::vector<float>& restingFaces();
@@ -31,15 +35,22 @@ public:
     // is, one unit larger each way. Lists of different lengths differ everywhere.
     static std::vector<LayerCache::Area> changedAreas(const std::vector<float>& before, const std::vector<float>& now);
     // Draws the faces gathered that reach into `area`, in their order.
-    static void drawRestingWithin(Field& field, const LayerCache::Area& area);
+    static void drawRestingWithin(const BoardSprites& sprites, const LayerCache::Area& area);
     // The active part over it: the cell under the pointer, the highlighted
     // start cells, every coin, the hover cell with its coin, then the coins in flight.
-    static void drawActive(Field& field, Field::Position pointer);
+    static void drawActive(const FieldView& view, const BoardSprites& sprites, Field::Position pointer);
+    // Where drawActive draws: the box around each flower, coin and insect it
+    // draws, `margin` units larger each way.
+    static std::vector<LayerCache::Area> activeAreas(const FieldView& view, const BoardSprites& sprites,
+                                                     Field::Position pointer, float margin);
+    // Where drawFlying draws an insect, `margin` units larger each way.
+    static LayerCache::Area flyingArea(const FlyingSprite& flight, const BoardSprites& sprites, float margin);
     // The cells a move in `colour` would add to the zone at `start`: those
     // joined by repainting the zone, holes left out, in row-by-row order.
     static std::vector<Field::Position> previewCells(const Field& field, Field::Position start, int colour);
     // Draws cells once more over the board, each outlined in black.
-    static void drawOutlined(Field& field, const std::vector<Field::Position>& cells);
+    static void drawOutlined(const FieldView& view, const BoardSprites& sprites,
+                             const std::vector<Field::Position>& cells);
     // An insect: at its position, turned by its heading.
-    static void drawFlying(const FlyingSprite& flight);
+    static void drawFlying(const FlyingSprite& flight, const BoardSprites& sprites);
 };

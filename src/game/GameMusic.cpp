@@ -1,7 +1,6 @@
 #include "game/GameMusic.h"
 
-#include "core/AppSettings.h"
-#include "media/MusicPlayer.h"
+#include "core/Application.h"
 
 #include <string>
 #include <vector>
@@ -12,12 +11,15 @@ const std::array<const char*, 5> GameMusic::kPlaylist = {
 
 void GameMusic::restart()
 {
-    MusicControl& music = AppSettings::instance().music();
-    // The silent stand-in of a program without music has no play list.
-    if (auto* player = dynamic_cast<MusicPlayer*>(&music))
-        player->setPlaylist(std::vector<std::string>(kPlaylist.begin(), kPlaylist.end()));
-    music.stop();
+    Application* app = Application::instance();
+    if (!app) return;
+    MusicControl& music = app->music();
+    music.setPlaylist(std::vector<std::string>(kPlaylist.begin(), kPlaylist.end()));
+    // What is heard fades out before the list's first tune starts.
     music.play(-1);
 }
 
-void GameMusic::next() { AppSettings::instance().music().play(-1); }
+void GameMusic::next()
+{
+    if (Application* app = Application::instance()) app->music().play(-1);
+}

@@ -8,8 +8,8 @@ class GameMusic {
 public:
     // The game play list, in playing order.
     static const std::array<const char*, 5> kPlaylist;
-    // Installs the game play list (when the music player is the real one),
-    // stops the music and starts the list's first track.
+    // Installs the game play list and starts its first track once what is
+    // heard has faded out.
     static void restart();
     // Starts the next track of whatever play list is installed.
     static void next();

@@ -1,11 +1,13 @@
 #include "game/GameResources.h"
 
+#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "core/XmlNode.h"
 #include "media/CSoundManager.h"
 #include "media/TextureManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -15,16 +17,21 @@ namespace {
 // released as one group when the resources go.
 constexpr const char* kGroup = "game";
 
-std::unique_ptr<GameResources>& slot()
-{
-    static std::unique_ptr<GameResources> resources;
-    return resources;
-}
-
 struct SoundFile {
     int id;
     const char* file;
 };
+// The sound effect each board event makes.
+int soundOf(BoardEvent event)
+{
+    switch (event) {
+    case BoardEvent::kPainted: return CSoundManager::kPaint;
+    case BoardEvent::kColourRefused: return CSoundManager::kWrongColour;
+    case BoardEvent::kBonusLanded: return CSoundManager::kBonus;
+    }
+    return 0;
+}
+
 constexpr SoundFile kSounds[] = {
     {CSoundManager::kPaint, "wav/start_paint.wav"},     {CSoundManager::kWrongColour, "wav/wrong_paint.wav"},
     {CSoundManager::kLevelComplete, "wav/lev_complete.wav"}, {CSoundManager::kLifeLost, "wav/life_lost.wav"},
@@ -55,17 +62,6 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-
-GameResources& GameResources::instance()
-{
-    if (!slot()) slot().reset(new GameResources());
-    return *slot();
-}
-
-GameResources* GameResources::existing() { return slot().get(); }
-
-void GameResources::destroyInstance() { slot().reset(); }
-
 GameResources::GameResources()
 {
     FileSystem* fs = FileSystem::get("main");
@@ -89,11 +85,8 @@ void GameResources::loadConfiguration(FileSystem& fs)
 
 void GameResources::readConfiguration(const PropertyFile& config)
 {
-    // The classic and advanced sets always have 20 levels, whatever
-    // m_levels_classic and m_levels_duel say.
-    levelsClassic_ = kFixedLevelCount;
-    levelsDuel_ = kFixedLevelCount;
-    levelsMoving_ = config.getInt("m_levels_moving", 0);
+    for (int type = 0; type < GameType::kCount; ++type)
+        levelCounts_[static_cast<size_t>(type)] = GameType::of(type).levelCount(config);
     prices_ = GameSession::readPrices(config);
 }
 
@@ -124,9 +117,8 @@ void GameResources::loadResources(FileSystem& fs)
     fontTexture_ = group->addFont("mui/font.tga", "m_game_font_tex", *this);
 
     background_ = group->addTexture("dat/game_bg.jpg", "game_bg1", false, false);
-    const Sprite* skin = group->addSprite("dat/skin01.spr", "skin01");
-    skins_ = {skin, skin, skin};
-    particles_ = group->addSprite("dat/particles.spr", "m_particles");
+    soloCaption_ = group->addTexture("dat/hud_target.tga", "hud_target", false, false);
+    skin_ = group->addSprite("dat/skin01.spr", "skin01");
     gameplayHint_ = group->addSprite("dat/hints/gameplay.spr", "m_gameplay_hint");
     halfHint_ = group->addSprite("dat/hints/half.spr", "m_half_hint");
     skinHint_ = group->addSprite("dat/hints/skin01.spr", "m_skin_hint");
@@ -149,12 +141,7 @@ void GameResources::loadResources(FileSystem& fs)
 
 int GameResources::levelCount(int gameType) const
 {
-    switch (gameType) {
-    case 0: return levelsClassic_;
-    case 1: return levelsDuel_;
-    case 2: return levelsMoving_;
-    default: return 0;
-    }
+    return gameType >= 0 && gameType < GameType::kCount ? levelCounts_[static_cast<size_t>(gameType)] : 0;
 }
 
 Texture* GameResources::buttonTexture(int button) const
@@ -174,10 +161,11 @@ GameSession::Config GameResources::sessionConfig(int gameType) const
 RulesResources GameResources::rulesResources() const
 {
     RulesResources r;
-    r.flower = skins_[0];
-    r.coin = bonusSprite_;
-    r.insect = insects_;
-    r.playSound = [](int id) { CSoundManager::instance().play(id); };
+    r.onEvent = [](BoardEvent event) { CSoundManager::instance().play(soundOf(event)); };
+    r.onLevelReached = [](int level, int gameType) {
+        int& furthest = AppSettings::instance().*GameType::of(gameType).furthestLevel;
+        furthest = std::max(furthest, level);
+    };
     r.readFile = [](const std::string& name) {
         const FileSystem* fs = FileSystem::get("main");
         return fs ? fs->read(name) : FileData{};

@@ -1,7 +1,9 @@
 #pragma once
+#include "game/BoardSprites.h"
 #include "media/Font.h"
 #include "rules/BonusEffect.h"
 #include "rules/GameSession.h"
+#include "rules/GameType.h"
 #include "rules/RulesResources.h"
 
 #include <array>
@@ -16,8 +18,8 @@ class Texture;
 // What the game screen needs beyond the rules: the level counts and bonus
 // prices of "dat/game.txt", the tutorial-hint rectangles of
 // "dat/hints/hints.xml", the game's pictures, sprites and sounds. It is also
-// the game screen's text renderer (the game font). One instance, reached
-// through instance(); its textures live in the texture manager "game".
+// the game screen's text renderer (the game font). The program makes one and
+// hands it to the game screens; its textures live in the texture manager "game".
 class GameResources : public Font {
 public:
     // The buttons of the game screen, in the order they are created.
@@ -29,8 +31,6 @@ public:
     // Texture key (also the layout key) and file of each button.
     static const std::array<const char*, kButtonCount> kButtonKeys;
     static const std::array<const char*, kButtonCount> kButtonFiles;
-    // How many levels the classic and advanced sets have, whatever the file says.
-    static constexpr int kFixedLevelCount = 20;
     // One tutorial hint: its rectangle on the canvas and its picture.
     struct HintRect {
         float left = 0.0f;
@@ -40,13 +40,9 @@ public:
         Texture* texture = nullptr;
     };
 
-    // The one instance, created and loaded on first use (through the file
-    // system "main"; needs an OpenGL context for its pictures).
-    static GameResources& instance();
-    // The instance if it exists, else null.
-    static GameResources* existing();
-    // Destroys the instance and its texture group "game".
-    static void destroyInstance();
+    // Loads everything through the file system "main" (the pictures need an
+    // OpenGL context). One at a time: they share the texture group "game".
+    GameResources();
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -64,9 +60,12 @@ public:
 
     Texture* fontTexture() const { return fontTexture_; }
     Texture* background() const { return background_; }
+    // The solo garden's caption of the target's plaque: a band of the
+    // background to draw over the plaque's caption (HudPlace).
+    Texture* soloCaption() const { return soloCaption_; }
     Texture* buttonTexture(int button) const;
     Texture* hintsCheckbox() const { return hintsCheckbox_; }
-    const Sprite* skin() const { return skins_[0]; }
+    const Sprite* skin() const { return skin_; }
     const Sprite* insects() const { return insects_; }
     const Sprite* marker() const { return marker_; }
     Sprite* gameplayHint() const { return gameplayHint_; }
@@ -74,36 +73,36 @@ public:
     Sprite* skinHint() const { return skinHint_; }
     Sprite* coinHint() const { return coinHint_; }
     const Sprite* bonusSprite() const { return bonusSprite_; }
-    // What the field and the bonus effects borrow: the flower, coin and
-    // insect sprites, the sound effects and the file system "main".
+    // The sheets the board is drawn with: flowers, coins and insects.
+    BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
+    // What the field and the bonus effects borrow: the sound effects and
+    // the file system "main".
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
 
+    // Destroys the texture group "game" with the pictures.
     ~GameResources() override;
     GameResources(const GameResources&) = delete;
     GameResources& operator=(const GameResources&) = delete;
 
 private:
-    GameResources();
     void loadConfiguration(FileSystem& fs);
     void loadHintFile(FileSystem& fs);
     void loadResources(FileSystem& fs);
 
     Texture* fontTexture_ = nullptr;
-    std::array<const Sprite*, 3> skins_{};
+    const Sprite* skin_ = nullptr;
     Texture* background_ = nullptr;
+    Texture* soloCaption_ = nullptr;
     const Sprite* insects_ = nullptr;
     const Sprite* marker_ = nullptr;
     Sprite* gameplayHint_ = nullptr;
     Sprite* halfHint_ = nullptr;
     Sprite* skinHint_ = nullptr;
     Sprite* coinHint_ = nullptr;
-    const Sprite* particles_ = nullptr;
     const Sprite* bonusSprite_ = nullptr;
-    int levelsClassic_ = 0;
-    int levelsMoving_ = 0;
-    int levelsDuel_ = 0;
+    std::array<int, GameType::kCount> levelCounts_{};
     std::array<Texture*, kButtonCount> buttons_{};
     Texture* hintsCheckbox_ = nullptr;
     std::array<int, 11> prices_{};

@@ -3,7 +3,7 @@
 #include "core/AppSettings.h"
 #include "game/GameResources.h"
 #include "media/Sprite.h"
-#include "ui/UiCheckBox.h"
+#include "widgets/UiCheckBox.h"
 
 #include <GL/gl.h>
 
@@ -80,7 +80,12 @@ void Hint::onLButtonDown(int x, int y, int flags)
     checkBox_->onLButtonDown(x, y, flags);
     const int state = checkBox_->state();
     const bool offTheBox = state == UiCheckBox::kClear || state == UiCheckBox::kTicked;
-    if (offTheBox && delay_ <= 0.0f && fadeSpeed_ > 0.0f) fadeSpeed_ = -fadeSpeed_;
+    if (offTheBox) dismiss();
+}
+
+void Hint::dismiss()
+{
+    if (delay_ <= 0.0f && fadeSpeed_ > 0.0f) fadeSpeed_ = -fadeSpeed_;
 }
 
 void Hint::onLButtonUp(int x, int y, int flags) { checkBox_->onLButtonUp(x, y, flags); }

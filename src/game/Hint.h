@@ -26,6 +26,8 @@ public:
     void onMouseMove(int x, int y, int flags);
     void onLButtonDown(int x, int y, int flags);
     void onLButtonUp(int x, int y, int flags);
+    // Starts the fade-out, as a press off the check box does (Enter, Space, Escape).
+    void dismiss();
 
     int index() const { return index_; }
     float alpha() const { return alpha_; }

@@ -1,5 +1,7 @@
 #include "game/LayerCache.h"
 
+#include "platform/GlState.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -81,23 +83,65 @@ void LayerCache::patch(const std::vector<Area>& areas, int canvasWidth, int canv
                        const std::function<void(const Area&)>& redraw)
 {
     if (!captured_ || areas.empty() || canvasWidth <= 0 || canvasHeight <= 0) return;
-    const double sx = static_cast<double>(viewport_[2]) / canvasWidth;
-    const double sy = static_cast<double>(viewport_[3]) / canvasHeight;
-    glEnable(GL_SCISSOR_TEST);
-    for (const Area& a : areas) {
-        // Whole pixels covering the area; OpenGL counts rows from the bottom.
-        const int x0 = std::max(0, static_cast<int>(std::floor(a.left * sx)));
-        const int x1 = std::min(viewport_[2], static_cast<int>(std::ceil(a.right * sx)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((canvasHeight - a.bottom) * sy)));
-        const int y1 = std::min(viewport_[3], static_cast<int>(std::ceil((canvasHeight - a.top) * sy)));
-        if (x1 <= x0 || y1 <= y0) continue;
-        glScissor(viewport_[0] + x0, viewport_[1] + y0, x1 - x0, y1 - y0);
+    clipToEach(areas, viewport_, canvasWidth, canvasHeight, false, [&](const Area& a, const int px[4]) {
         redraw(a);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, viewport_[0] + x0, viewport_[1] + y0, x1 - x0, y1 - y0);
-    }
-    glDisable(GL_SCISSOR_TEST);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, px[0] - viewport_[0], px[1] - viewport_[1], px[0], px[1], px[2], px[3]);
+    });
     if (glGetError() != GL_NO_ERROR) clear();
+}
+
+void LayerCache::drawWithin(const std::vector<Area>& areas, int canvasWidth, int canvasHeight,
+                            const std::function<void(const Area&)>& redraw)
+{
+    if (areas.empty() || canvasWidth <= 0 || canvasHeight <= 0) return;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int view[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+    clipToEach(areas, view, canvasWidth, canvasHeight, true, [&](const Area& a, const int*) { redraw(a); });
+}
+
+void LayerCache::clipToEach(const std::vector<Area>& areas, const int viewport[4], int canvasWidth, int canvasHeight,
+                            bool withinClip, const std::function<void(const Area&, const int pixels[4])>& draw)
+{
+    // The frame's own clip (a letterboxed window keeps drawing off its bars,
+    // a frame drawn in parts within the part at hand) stands again afterwards.
+    const platform::GlState::ClipKeeper frameClip;
+    const bool clipped = withinClip && glIsEnabled(GL_SCISSOR_TEST);
+    GLint clip[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, clip);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Area& a : areas) {
+        int px[4];
+        if (!pixelsOf(a, viewport, canvasWidth, canvasHeight, px)) continue;
+        int x0 = px[0], y0 = px[1], x1 = px[0] + px[2], y1 = px[1] + px[3];
+        if (clipped) {
+            x0 = std::max(x0, clip[0]);
+            y0 = std::max(y0, clip[1]);
+            x1 = std::min(x1, clip[0] + clip[2]);
+            y1 = std::min(y1, clip[1] + clip[3]);
+            if (x1 <= x0 || y1 <= y0) continue;
+        }
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        draw(a, px);
+    }
+}
+
+bool LayerCache::pixelsOf(const Area& a, const int viewport[4], int canvasWidth, int canvasHeight, int pixels[4])
+{
+    const double sx = static_cast<double>(viewport[2]) / canvasWidth;
+    const double sy = static_cast<double>(viewport[3]) / canvasHeight;
+    // Whole pixels covering the area; OpenGL counts rows from the bottom.
+    const int x0 = std::max(0, static_cast<int>(std::floor(a.left * sx)));
+    const int x1 = std::min(viewport[2], static_cast<int>(std::ceil(a.right * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((canvasHeight - a.bottom) * sy)));
+    const int y1 = std::min(viewport[3], static_cast<int>(std::ceil((canvasHeight - a.top) * sy)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    pixels[0] = viewport[0] + x0;
+    pixels[1] = viewport[1] + y0;
+    pixels[2] = x1 - x0;
+    pixels[3] = y1 - y0;
+    return true;
 }
 
 std::vector<LayerCache::Area> LayerCache::gather(const std::vector<Area>& rectangles, int canvasWidth,

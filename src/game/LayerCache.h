@@ -1,4 +1,6 @@
 #pragma once
+#include "core/View.h"
+
 #include <functional>
 #include <vector>
 
@@ -14,13 +16,7 @@
 class LayerCache {
 public:
     // A rectangle of the canvas, in canvas units.
-    struct Area {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-        bool operator==(const Area&) const = default;
-    };
+    using Area = View::CanvasArea;
     // The side of the squares changed areas are gathered into, in canvas units.
     static constexpr float kTile = 40.0f;
 
@@ -33,6 +29,8 @@ public:
     // units) when it shows `key` in the current viewport; false when the
     // layers must be drawn afresh.
     bool draw(const std::vector<float>& key, int canvasWidth, int canvasHeight) const;
+    // Whether the kept picture shows `key` (draw() also wants the viewport it was taken in).
+    bool shows(const std::vector<float>& key) const { return captured_ && key == key_; }
     // Keeps a picture of the layers just drawn afresh, described by `key`, at once.
     void capture(const std::vector<float>& key);
     // After draw(): for each area, limits drawing to its pixels, calls
@@ -40,6 +38,12 @@ public:
     // into the kept picture. The key stays: the caller keeps what else changed.
     void patch(const std::vector<Area>& areas, int canvasWidth, int canvasHeight,
                const std::function<void(const Area&)>& redraw);
+    // Draws over the current frame within each area only (whole pixels of
+    // the current viewport covering it, and within the clip that stands):
+    // `redraw` draws the layers there again, over whatever the frame put on
+    // them. The kept picture stays.
+    static void drawWithin(const std::vector<Area>& areas, int canvasWidth, int canvasHeight,
+                           const std::function<void(const Area&)>& redraw);
     // Gathers rectangles into squares of kTile units on a canvas of
     // canvasWidth x canvasHeight and returns them as few areas: runs of
     // squares in a row, joined with the same run of the rows below.
@@ -50,6 +54,14 @@ public:
     bool holdsPicture() const { return captured_; }
 
 private:
+    // Calls `draw` for each area with drawing limited to the pixels of
+    // `viewport` covering it (passed as glScissor takes them), and
+    // `withinClip` also to the clip that stands; that clip stands again afterwards.
+    static void clipToEach(const std::vector<Area>& areas, const int viewport[4], int canvasWidth, int canvasHeight,
+                           bool withinClip, const std::function<void(const Area&, const int pixels[4])>& draw);
+    // The pixels of `viewport` that cover an area, as glScissor takes them; false when none do.
+    static bool pixelsOf(const Area& a, const int viewport[4], int canvasWidth, int canvasHeight, int pixels[4]);
+
     std::vector<float> key_;
     bool captured_ = false;
     unsigned texture_ = 0;

@@ -40,9 +40,6 @@ public:
     // Swaps left and right of stereo effects ("m_sound_invert").
     void setInvert(bool on);
     bool invert() const { return invert_; }
-    // The saved sound setting is the swapped-channels switch the settings file keeps.
-    void setSavedSetting(bool on) { setInvert(on); }
-    bool savedSetting() const { return invert_; }
 
     // Whether a sound is stored under the id.
     bool has(int id) const { return sounds_.count(id) != 0; }

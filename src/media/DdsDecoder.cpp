@@ -4,6 +4,7 @@
 // A level taller than one block whose height is not a multiple of 4 has
 // padding rows in its last block row, which a block flip would put on top:
 // such pictures are decompressed to BGRA and flipped row by row.
+#include "core/ByteReader.h"
 #include "media/Texture.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ constexpr uint32_t kPixelFourCc = 0x4;
 constexpr uint32_t kPixelRgb = 0x40;
 constexpr uint32_t kPixelLuminance = 0x20000;
 constexpr int kMaxSide = 16384;
-
-uint32_t le32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 constexpr uint32_t fourCc(const char (&s)[5])
 {
@@ -218,16 +213,20 @@ void flipLevel(DdsFormat format, bool compressed, DdsImage::Level& level)
 DdsImage decodeDds(const uint8_t* bytes, size_t size)
 {
     DdsImage image;
-    if (!bytes || size < kDataOffset || std::memcmp(bytes, "DDS ", 4) != 0) return image;
-    const uint8_t* header = bytes + 4;
-    if (le32(header) != 124) return image;
-    const uint32_t flags = le32(header + 4);
-    const uint32_t height = le32(header + 8);
-    const uint32_t width = le32(header + 12);
-    const uint32_t mipCount = (flags & kFlagMipMapCount) ? le32(header + 24) : 1;
-    const uint32_t pixelFlags = le32(header + 76);
-    const uint32_t code = le32(header + 80);
-    const uint32_t bits = le32(header + 84);
+    const ByteReader in(bytes, size);
+    uint32_t flags, height, width, mipCount, pixelFlags, code, bits;
+    try {
+        ByteReader::check(size >= kDataOffset && in.matches(0, "DDS ", 4) && in.u32(4) == 124);
+        flags = in.u32(8);
+        height = in.u32(12);
+        width = in.u32(16);
+        mipCount = (flags & kFlagMipMapCount) ? in.u32(28) : 1;
+        pixelFlags = in.u32(80);
+        code = in.u32(84);
+        bits = in.u32(88);
+    } catch (const ByteReader::Overrun&) {
+        return image;
+    }
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return image;
     if (!pickFormat(pixelFlags, code, bits, image.format)) return image;
     const bool compressed = image.compressed();

@@ -58,6 +58,7 @@ bool Font::build(const uint8_t* bytes, size_t size, Texture* texture, int scale)
     std::fill(std::begin(glyphs_), std::end(glyphs_), Glyph{});
     glyphsFound_ = 0;
     lineRatio_ = 0.0f;
+    blankRatio_ = 0.0f;
     const Image image = decodeTga(bytes, size); // swaps red and blue like every texture
     width_ = image.width;
     height_ = image.height;
@@ -88,6 +89,9 @@ bool Font::build(const uint8_t* bytes, size_t size, Texture* texture, int scale)
             if (glyphsFound_ < kGlyphCount) {
                 glyphs_[glyphsFound_++] = {static_cast<float>(top) / h, static_cast<float>(bottom) / h,
                                            static_cast<float>(start - margin) / w, static_cast<float>(end + 1) / w};
+            } else if (blankRatio_ == 0.0f) {
+                // The box after the last letter is the blank, measured as a letter is.
+                blankRatio_ = static_cast<float>(end + 1 - (start - margin)) / w;
             }
         }
         row = bottom - 1;
@@ -117,8 +121,10 @@ Font::Metrics Font::metrics(float size) const
 {
     Metrics m{};
     m.scale = size / (lineRatio_ * static_cast<float>(height_));
-    m.blank = glyphWidth(*glyphFor('A'), m.scale);
-    m.spacing = m.blank / 10.0f;
+    // Letters are spaced by a tenth of an 'A' whatever the blank's width.
+    const float a = glyphWidth(*glyphFor('A'), m.scale);
+    m.blank = blankRatio_ > 0.0f ? blankRatio_ * static_cast<float>(width_) * m.scale : a;
+    m.spacing = a / 10.0f;
     return m;
 }
 

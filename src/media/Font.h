@@ -8,7 +8,9 @@ class Texture;
 // Bitmap text from one picture of letters: a 32-bit TGA whose alpha channel
 // holds the characters '!' to '~' in rows, each row led by one mark that is
 // not a letter. build() finds the letters by scanning the alpha channel; the
-// text is drawn as textured quads scaled to a height in canvas units.
+// text is drawn as textured quads scaled to a height in canvas units. A blank
+// is as wide as 'A' unless the picture designs its own: a box after the 94
+// letters (never drawn) whose width is the blank's.
 class Font {
 public:
     // Texture coordinates of one letter.
@@ -48,6 +50,8 @@ public:
     // Entry 0..93, for the characters '!'..'~' (zeros if build found no such
     // letter, or for an index outside the table).
     const Glyph& glyph(int index) const;
+    // Whether the picture gives the blank its own width (else it is as wide as 'A').
+    bool hasDesignedBlank() const { return blankRatio_ > 0.0f; }
     // Height of a row of letters as a fraction of the picture height.
     float lineRatio() const { return lineRatio_; }
     int pictureWidth() const { return width_; }
@@ -69,6 +73,7 @@ private:
     Glyph glyphs_[kGlyphCount] = {};
     int glyphsFound_ = 0;
     float lineRatio_ = 0.0f;
+    float blankRatio_ = 0.0f;   // the designed blank's width as a fraction of the picture width, 0 for none
     int width_ = 0;
     int height_ = 0;
     int components_ = 0;

@@ -7,20 +7,12 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <climits>
-
-namespace {
-// Animation times of grids with millions of frames (a damaged description)
-// stop at the largest int instead of overflowing.
-int saturated(long long ms) { return static_cast<int>(std::clamp<long long>(ms, INT_MIN, INT_MAX)); }
-}  // namespace
 
 Sprite::Sprite(const Sprite& p)
     : position_(p.position_), texture_(p.texture_), fileSystem_(p.fileSystem_), fileName_(p.fileName_),
       groups_(p.groups_), frames_(p.frames_), frameWidth_(p.frameWidth_), frameHeight_(p.frameHeight_),
       frame_(p.frame_), group_(p.group_), visible_(p.visible_), ownsTexture_(false), blend_(p.blend_),
-      flip_(p.flip_), reverse_(p.reverse_), elapsed_(p.elapsed_), frameTime_(p.frameTime_),
-      milliseconds_(p.milliseconds_)
+      flip_(p.flip_), reverse_(p.reverse_), clock_(p.clock_)
 {
 }
 
@@ -122,10 +114,8 @@ void Sprite::draw(bool bindTexture) const
 
 void Sprite::update(float dt)
 {
-    elapsed_ = saturated(static_cast<long long>(elapsed_) + milliseconds_.advance(dt));
-    if (elapsed_ <= frameTime_) return;
+    if (!clock_.advance(dt)) return;
     frame_ = reverse_ ? (frame_ == 0 ? frames_ - 1 : frame_ - 1) : (frame_ + 1) % frames_;
-    elapsed_ = 0;
 }
 
 void Sprite::setGroup(int group) { group_ = (group >= 0 && group < groups_) ? group : 0; }
@@ -134,10 +124,10 @@ void Sprite::setFrame(int frame)
 {
     if (frame >= 0 && frame < frames_) {
         frame_ = frame;
-        elapsed_ = saturated(static_cast<long long>(frame) * frameTime_);
+        clock_.setElapsed(static_cast<long long>(frame) * clock_.frameTime());
     } else {
         frame_ = 0;
-        elapsed_ = 0;
+        clock_.setElapsed(0);
     }
 }
 
@@ -147,7 +137,7 @@ void Sprite::setSize(float width, float height)
     frameHeight_ = height;
 }
 
-void Sprite::rewind() { elapsed_ = reverse_ ? saturated(static_cast<long long>(frameTime_) * frames_) : 0; }
+void Sprite::rewind() { clock_.setElapsed(reverse_ ? static_cast<long long>(clock_.frameTime()) * frames_ : 0); }
 
 void Sprite::releaseTexture()
 {

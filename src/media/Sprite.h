@@ -1,5 +1,5 @@
 #pragma once
-#include "core/StepCounter.h"
+#include "core/FrameClock.h"
 #include "core/Vec3.h"
 
 #include <string>
@@ -62,9 +62,9 @@ public:
     void setFlip(bool v) { flip_ = v; }
     void setReverse(bool v) { reverse_ = v; }
     bool reverse() const { return reverse_; }
-    void setFrameTime(int ms) { frameTime_ = ms; }
-    int frameTime() const { return frameTime_; }
-    int elapsed() const { return elapsed_; }
+    void setFrameTime(int ms) { clock_.setFrameTime(ms); }
+    int frameTime() const { return clock_.frameTime(); }
+    int elapsed() const { return clock_.elapsed(); }
     int frame() const { return frame_; }
     int group() const { return group_; }
     int frames() const { return frames_; }
@@ -93,7 +93,5 @@ private:
     bool blend_ = false;
     bool flip_ = false;
     bool reverse_ = false;
-    int elapsed_ = 0;
-    int frameTime_ = 50;
-    StepCounter milliseconds_{1.0f};
+    FrameClock clock_;
 };

@@ -1,13 +1,14 @@
 #include "media/Texture.h"
 
+#include "core/ByteReader.h"
 #include "core/FileSystem.h"
 #include "media/PictureSet.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glu.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -39,7 +40,38 @@ GLenum formatFor(int components)
     }
 }
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// Uploads level 0 as it is, whatever its size, then every further level at
+// half the size of the one before (each pixel the mean of a 2 x 2 block; an
+// odd last row or column is left out) down to 1 x 1.
+void uploadWithMipmaps(const Image& image, GLenum format)
+{
+    const int c = image.components;
+    int w = image.width, h = image.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, c, w, h, 0, format, GL_UNSIGNED_BYTE, image.pixels.data());
+    std::vector<uint8_t> above, below;
+    const uint8_t* source = image.pixels.data();
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int halfW = std::max(1, w / 2), halfH = std::max(1, h / 2);
+        below.resize(static_cast<size_t>(halfW) * static_cast<size_t>(halfH) * static_cast<size_t>(c));
+        uint8_t* out = below.data();
+        for (int y = 0; y < halfH; ++y) {
+            const uint8_t* row0 = source + static_cast<size_t>(std::min(2 * y, h - 1)) * w * c;
+            const uint8_t* row1 = source + static_cast<size_t>(std::min(2 * y + 1, h - 1)) * w * c;
+            for (int x = 0; x < halfW; ++x) {
+                const size_t left = static_cast<size_t>(std::min(2 * x, w - 1)) * c;
+                const size_t right = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * c;
+                for (int k = 0; k < c; ++k)
+                    *out++ = static_cast<uint8_t>((row0[left + k] + row0[right + k] + row1[left + k] +
+                                                   row1[right + k] + 2) / 4);
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, c, halfW, halfH, 0, format, GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        source = above.data();
+        w = halfW;
+        h = halfH;
+    }
+}
 
 // A picture smaller than one canvas unit at its scale counts one pixel per unit.
 int validScale(int scale, int width, int height) { return scale >= 1 && width >= scale && height >= scale ? scale : 1; }
@@ -66,16 +98,21 @@ Image decodeTga(const uint8_t* bytes, size_t size)
     static const uint8_t kUncompressedTrueColour[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     constexpr size_t kHeaderSize = 18;
     Image image;
-    if (!bytes || size < kHeaderSize || std::memcmp(bytes, kUncompressedTrueColour, 12) != 0) return image;
-    const int width = le16(bytes + 12);
-    const int height = le16(bytes + 14);
-    const int depth = bytes[16];
-    if (width == 0 || height == 0 || (depth != 24 && depth != 32)) return image;
-    const int components = depth / 8;
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const size_t dataSize = count * static_cast<size_t>(components);
-    if (size - kHeaderSize < dataSize) return image; // the header promises more than the file holds
-
+    const ByteReader in(bytes, size);
+    size_t dataSize = 0;
+    int width = 0, height = 0, components = 0;
+    try {
+        ByteReader::check(in.matches(0, kUncompressedTrueColour, 12));
+        width = in.u16(12);
+        height = in.u16(14);
+        const int depth = in.u8(16);
+        ByteReader::check(width != 0 && height != 0 && (depth == 24 || depth == 32));
+        components = depth / 8;
+        dataSize = static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(components);
+        in.need(kHeaderSize, dataSize);   // the header may promise more than the file holds
+    } catch (const ByteReader::Overrun&) {
+        return image;
+    }
     image.pixels.assign(bytes + kHeaderSize, bytes + kHeaderSize + dataSize);
     for (size_t i = 0; i < dataSize; i += static_cast<size_t>(components))
         std::swap(image.pixels[i], image.pixels[i + 2]);
@@ -172,8 +209,7 @@ void Texture::upload(const Image& image, bool wrap, bool mipmap)
     beginUpload(wrap, mipmap, false);
     const GLenum format = formatFor(image.components);
     if (mipmap)
-        gluBuild2DMipmaps(GL_TEXTURE_2D, image.components, image.width, image.height, format, GL_UNSIGNED_BYTE,
-                          image.pixels.data());
+        uploadWithMipmaps(image, format);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
                      image.pixels.data());

@@ -63,7 +63,9 @@ public:
     // As loadWithAlpha, with both files' bytes in memory (`scale` pixels per canvas unit).
     bool loadWithAlphaFromMemory(const uint8_t* colour, size_t colourSize, const uint8_t* alpha, size_t alphaSize,
                                  bool wrap, bool mipmap, int scale = 1);
-    // Uploads already decoded pixels (fonts and generated pictures use it).
+    // Uploads already decoded pixels (fonts and generated pictures use it);
+    // with mipmap, level 0 keeps the pixels as they are and the levels below
+    // are made by halving.
     void upload(const Image& image, bool wrap, bool mipmap);
     // Uploads every level of a decoded DDS file with trilinear filtering.
     void upload(const DdsImage& image, bool wrap, bool mipmap);

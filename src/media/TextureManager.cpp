@@ -46,6 +46,36 @@ Texture* TextureManager::addTexture(const std::string& fileName, const std::stri
     return textures_.back().get();
 }
 
+Texture* TextureManager::addTextureOnDemand(const std::string& fileName, const std::string& key, bool wrap,
+                                            bool mipmap)
+{
+    textures_.push_back(std::make_unique<Texture>());
+    textureRecords_.push_back({key, fileName, wrap, mipmap});
+    textureRecords_.back().onDemand = true;
+    return textures_.back().get();
+}
+
+TextureManager::Record* TextureManager::recordOf(const Texture* texture)
+{
+    for (size_t i = 0; i < textures_.size(); ++i)
+        if (textures_[i].get() == texture) return &textureRecords_[i];
+    return nullptr;
+}
+
+void TextureManager::use(const Texture* texture)
+{
+    Record* r = recordOf(texture);
+    if (!r || !r->onDemand) return;
+    if (r->users++ == 0) loadTexture(static_cast<size_t>(r - textureRecords_.data()));
+}
+
+void TextureManager::letGo(const Texture* texture)
+{
+    Record* r = recordOf(texture);
+    if (!r || !r->onDemand || r->users == 0) return;
+    if (--r->users == 0) textures_[static_cast<size_t>(r - textureRecords_.data())]->release();
+}
+
 Texture* TextureManager::addFont(const std::string& fileName, const std::string& key, Font& font)
 {
     textures_.push_back(std::make_unique<Texture>());
@@ -106,7 +136,8 @@ void TextureManager::releaseTextures()
 void TextureManager::uploadTextures()
 {
     if (!fs_) return;
-    for (size_t i = 0; i < textures_.size(); ++i) loadTexture(i);
+    for (size_t i = 0; i < textures_.size(); ++i)
+        if (!textureRecords_[i].onDemand || textureRecords_[i].users > 0) loadTexture(i);
     for (size_t i = 0; i < sprites_.size(); ++i)
         sprites_[i]->loadDescription(*fs_, spriteRecords_[i].fileName);
 }

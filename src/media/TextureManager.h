@@ -29,6 +29,13 @@ public:
 
     // Loads a texture and keeps it under the key (no check for an existing key).
     Texture* addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap);
+    // Keeps a texture's record under the key without loading it: its picture
+    // is loaded while someone uses it (use) and released after the last one.
+    Texture* addTextureOnDemand(const std::string& fileName, const std::string& key, bool wrap, bool mipmap);
+    // One more user of an on-demand texture of this manager; the first loads its picture.
+    void use(const Texture* texture);
+    // One user fewer; the last one releases the picture. Other textures are kept as they are.
+    void letGo(const Texture* texture);
     // Loads a sprite prototype from its description and keeps it under the key.
     Sprite* addSprite(const std::string& fileName, const std::string& key);
     // Loads a font picture as a texture under the key and builds the font
@@ -51,7 +58,11 @@ private:
         bool wrap = false;
         bool mipmap = false;
         Font* font = nullptr;   // built from the same picture, for textures added by addFont
+        bool onDemand = false;  // loaded only while users > 0
+        int users = 0;
     };
+    // The record of a texture of this manager, or null.
+    Record* recordOf(const Texture* texture);
     // Loads the texture of record i; a font record rebuilds its font from the same bytes.
     void loadTexture(size_t i);
     void releaseTextures();

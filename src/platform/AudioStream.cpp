@@ -96,3 +96,9 @@ int AudioStream::service(const Fill& fill)
         alSourcePlay(source_);
     return processed;
 }
+
+void AudioStream::setGain(float gain)
+{
+    if (open_)
+        alSourcef(source_, AL_GAIN, gain);
+}

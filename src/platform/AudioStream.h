@@ -34,6 +34,9 @@ public:
     virtual void stop();
     // Refills the blocks played since the last call; returns how many.
     virtual int service(const Fill& fill);
+    // The loudness of what is queued, from now on: 1 as rendered, 0 silent.
+    // The mixer glides to a new gain, so a step does not click.
+    virtual void setGain(float gain);
     // Whether open() succeeded.
     bool isOpen() const { return open_; }
 

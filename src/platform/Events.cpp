@@ -1,5 +1,6 @@
 #include "platform/Events.h"
 
+#include "platform/GamePads.h"
 #include "platform/Keyboard.h"
 #include "platform/Utf8.h"
 
@@ -95,6 +96,55 @@ void translateKey(const SDL_KeyboardEvent& key)
         queue.push_back(charEvent(code));
 }
 
+Event padEvent(int button)
+{
+    Event e;
+    e.type = Event::Type::PadButton;
+    e.key = button;
+    return e;
+}
+
+// The pad's button in the game's numbering, or -1 for one the game does not use.
+int padButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamePads::kA;
+    case SDL_CONTROLLER_BUTTON_B: return GamePads::kB;
+    case SDL_CONTROLLER_BUTTON_X: return GamePads::kX;
+    case SDL_CONTROLLER_BUTTON_Y: return GamePads::kY;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamePads::kBack;
+    case SDL_CONTROLLER_BUTTON_START: return GamePads::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamePads::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamePads::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamePads::kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamePads::kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamePads::kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamePads::kRight;
+    default: return -1;
+    }
+}
+
+// The left stick acts as the D-pad: a direction is pressed when the stick
+// is pushed past half way, and again only after it has come back near the
+// middle (so a stick held over gives one step, and resting noise none).
+void translateStick(const SDL_ControllerAxisEvent& axis)
+{
+    constexpr int kPushed = 16000;
+    constexpr int kBack = 8000;
+    static int held[2] = {0, 0};   // -1, 0, 1 for the x and the y axis
+    if (axis.axis != SDL_CONTROLLER_AXIS_LEFTX && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    const int i = axis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+    const int value = axis.value;
+    if (held[i] != 0) {
+        if (value * held[i] < kBack) held[i] = 0;
+        return;
+    }
+    if (value > -kPushed && value < kPushed) return;
+    held[i] = value > 0 ? 1 : -1;
+    if (i == 0) queue.push_back(padEvent(held[i] > 0 ? GamePads::kRight : GamePads::kLeft));
+    else queue.push_back(padEvent(held[i] > 0 ? GamePads::kDown : GamePads::kUp));
+}
+
 void translateWindow(const SDL_WindowEvent& w)
 {
     Event e;
@@ -118,6 +168,7 @@ void translateWindow(const SDL_WindowEvent& w)
         e.flags = mouseFlags(0, false);
         break;
     case SDL_WINDOWEVENT_ENTER: e.type = Event::Type::PointerEntered; break;
+    case SDL_WINDOWEVENT_EXPOSED: e.type = Event::Type::Exposed; break;
     default: return;
     }
     e.window = w.windowID;
@@ -152,6 +203,12 @@ void translate(const SDL_Event& ev)
             queue.push_back(mouseEvent(type, ev.button, mouseFlags(ev.button.button, false)));
         }
         break;
+    case SDL_CONTROLLERDEVICEADDED: GamePads::open(ev.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: GamePads::close(ev.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (const int button = padButton(ev.cbutton.button); button >= 0) queue.push_back(padEvent(button));
+        break;
+    case SDL_CONTROLLERAXISMOTION: translateStick(ev.caxis); break;
     case SDL_MOUSEWHEEL:
         wheelSteps += ev.wheel.y * kWheelDelta;
         break;
@@ -206,6 +263,8 @@ void clear()
     }
     wheelSteps = 0;
 }
+
+int heldButtons() { return mouseFlags(0, false) & (kLeftButton | kRightButton | kMiddleButton); }
 
 void takeMouseMotion(int& dx, int& dy, int& wheel)
 {

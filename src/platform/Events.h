@@ -20,7 +20,9 @@ struct Event {
         Resized,      // x, y: the new size in pixels
         ToggleFullScreen, // the desktop's shortcut for it (Alt+Enter)
         PointerLeft,  // the pointer went off the window; flags as for mouse events
-        PointerEntered
+        PointerEntered,
+        PadButton,    // key: a game pad's button (platform/GamePads.h); the stick gives directions
+        Exposed       // the window system lost the window's picture: it must be presented whole
     };
     Type type = Type::None;
     int key = 0;
@@ -52,6 +54,10 @@ void inject(const Event& event);
 void clear();
 // Mouse motion and wheel steps since the previous call.
 void takeMouseMotion(int& dx, int& dy, int& wheel);
+// The mouse buttons held now (kLeftButton, kRightButton, kMiddleButton), as
+// the events read so far left them: a press that no event is routed for
+// (the right button's) counts too.
+int heldButtons();
 }
 
 } // namespace platform

@@ -40,6 +40,28 @@ void frameCanvas(int windowWidth, int windowHeight, int x, int y, int width, int
     glEnable(GL_SCISSOR_TEST);
 }
 
+void framePart(int x, int y, int width, int height, int px, int py, int pwidth, int pheight)
+{
+    glViewport(x, y, width, height);
+    glScissor(px, py, pwidth, pheight);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void unrestrict() { glDisable(GL_SCISSOR_TEST); }
+
+ClipKeeper::ClipKeeper()
+{
+    wasOn_ = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glGetIntegerv(GL_SCISSOR_BOX, box_);
+}
+
+ClipKeeper::~ClipKeeper()
+{
+    glScissor(box_[0], box_[1], box_[2], box_[3]);
+    if (wasOn_) glEnable(GL_SCISSOR_TEST);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
 void flush() { glFlush(); }
 
 void readPixel(int x, int y, unsigned char rgb[3])

@@ -17,6 +17,25 @@ void standard2D();
 // clearing inside it. When the area covers the whole window nothing is
 // painted and drawing is unrestricted.
 void frameCanvas(int windowWidth, int windowHeight, int x, int y, int width, int height);
+// The viewport over the canvas area (x, y, width, height, from the window's
+// bottom-left corner) with drawing and clearing kept inside one part of the
+// window (px, py, pwidth, pheight, in the same pixels).
+void framePart(int x, int y, int width, int height, int px, int py, int pwidth, int pheight);
+// Drawing reaches every pixel again.
+void unrestrict();
+// Keeps the clip that stands when it is made (the scissor test and its box)
+// and puts it back when it goes, whatever was clipped in between.
+class ClipKeeper {
+public:
+    ClipKeeper();
+    ~ClipKeeper();
+    ClipKeeper(const ClipKeeper&) = delete;
+    ClipKeeper& operator=(const ClipKeeper&) = delete;
+
+private:
+    bool wasOn_ = false;
+    int box_[4] = {};
+};
 // Sends the queued drawing to the driver.
 void flush();
 // The colour of one pixel of the back buffer, x and y from the bottom-left.

@@ -1,6 +1,9 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <cstring>
 
 namespace platform {
 
@@ -47,6 +50,53 @@ bool Window::createContext()
     SDL_GL_MakeCurrent(window_, context_);
     // Pace frames by the display where the driver allows it.
     swapInterval_ = SDL_GL_SetSwapInterval(1) == 0;
+    findPartCopy();
+    return true;
+}
+
+void Window::findPartCopy()
+{
+    // On X11 with a GLX context the MESA copy of a part of the back buffer
+    // leaves the back buffer whole, so a frame may redraw and present only
+    // what changed. Other window systems (and EGL contexts) swap whole frames.
+    copyPart_ = nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    using CurrentContext = void* (*)();
+    using Extensions = const char* (*)(void*, int);
+    auto currentContext = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!currentContext || !extensions || !currentContext()) return;
+    Display* display = info.info.x11.display;
+    const char* names = extensions(display, DefaultScreen(display));
+    if (!names || !std::strstr(names, "GLX_MESA_copy_sub_buffer")) return;
+    queryDrawable_ = reinterpret_cast<decltype(queryDrawable_)>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+    if (!queryDrawable_) return;
+    copyPart_ = reinterpret_cast<decltype(copyPart_)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    display_ = display;
+    drawable_ = info.info.x11.window;
+}
+
+bool Window::presentParts(const std::vector<Part>& parts, int width, int height)
+{
+    if (!window_ || !context_) return false;
+    // A part copied from a back buffer of another size than the drawable
+    // reaches outside it: the window system refuses that with an error.
+    constexpr int kGlxWidth = 0x801D;
+    constexpr int kGlxHeight = 0x801E;
+    unsigned int nowWidth = 0;
+    unsigned int nowHeight = 0;
+    if (copyPart_) {
+        queryDrawable_(display_, drawable_, kGlxWidth, &nowWidth);
+        queryDrawable_(display_, drawable_, kGlxHeight, &nowHeight);
+    }
+    if (!copyPart_ || static_cast<int>(nowWidth) != width || static_cast<int>(nowHeight) != height) {
+        swap();
+        return false;
+    }
+    for (const Part& p : parts)
+        if (p.width > 0 && p.height > 0) copyPart_(display_, drawable_, p.x, p.y, p.width, p.height);
     return true;
 }
 
@@ -57,6 +107,7 @@ void Window::destroy()
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
         swapInterval_ = false;
+        copyPart_ = nullptr;
     }
     if (window_) {
         SDL_DestroyWindow(window_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -48,6 +49,22 @@ public:
     void setIcon(const unsigned char* rgba, int width, int height);
     // Presents the back buffer.
     void swap();
+    // A rectangle of the drawable in pixels, counted from its bottom-left corner.
+    struct Part {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // Whether parts of the back buffer can be copied to the screen, the back
+    // buffer keeping its picture (set with the context): frames may then redraw
+    // only what changed.
+    bool presentsParts() const { return copyPart_ != nullptr; }
+    // Copies these parts of the back buffer, drawn for a drawable of
+    // width x height pixels, to the screen; the back buffer stays as it is.
+    // When the drawable has another size by now, the whole back buffer is
+    // swapped instead (its picture is then undefined) and the answer is false.
+    bool presentParts(const std::vector<Part>& parts, int width, int height);
     // Whether the driver accepted a swap that waits for the display (set with the context).
     bool swapIntervalAccepted() const { return swapInterval_; }
     // The refresh rate of the display the window is on, in Hz; 0 when unknown.
@@ -60,9 +77,16 @@ public:
     void size(int& width, int& height) const;
 
 private:
+    void findPartCopy();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool swapInterval_ = false;
+    // The window system's copy of a part of the back buffer, or null.
+    void (*copyPart_)(void* display, unsigned long drawable, int x, int y, int width, int height) = nullptr;
+    int (*queryDrawable_)(void* display, unsigned long drawable, int attribute, unsigned int* value) = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
 };
 
 } // namespace platform

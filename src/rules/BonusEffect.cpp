@@ -1,7 +1,7 @@
 #include "rules/BonusEffect.h"
 
+#include "core/Canvas.h"
 #include "core/Random.h"
-#include "media/CSoundManager.h"
 #include "rules/BackwardBonus.h"
 #include "rules/ForwardBonus.h"
 #include "rules/FreeRandomizeBonus.h"
@@ -15,9 +15,9 @@
 #include <cmath>
 
 BonusEffect::BonusEffect(Field& field)
-    : field_(field), flight_(std::make_unique<FlyingSprite>(field.resources().insect))
+    : field_(field), flight_(std::make_unique<FlyingSprite>(field.random()))
 {
-    flight_->position = {-50.0f, static_cast<float>(gameRand() % 600), 0.0f};
+    flight_->position = {-50.0f, static_cast<float>(field_.random().next() % 600), 0.0f};
 }
 
 BonusEffect::~BonusEffect() = default;
@@ -30,19 +30,23 @@ void BonusEffect::launchEmpty()
     flight_->flyTo({850.0f, flight_->position.y, 0.0f}, 0.0f);
 }
 
-float BonusEffect::exitHeight() { return static_cast<float>(gameRand() % 600); }
+float BonusEffect::exitHeight() { return static_cast<float>(field_.random().next() % 600); }
 
 bool BonusEffect::update(float dt)
 {
     flight_->update(dt);
     if (flight_->flightState != FlyingSprite::kArrived) return false;
-    if (flight_->position.x >= 800.0f) return true;
+    if (flight_->position.x >= kCanvasWidthUnits) return true;
     if (!applied_) {
         applied_ = true;
+        // The board runs this frame after the effects: what the bonus starts
+        // begins where in the frame the insect arrived.
+        field_.actAgo(flight_->arrivedAgo() - dt);
         if (!changesBoard() || field_.playing()) apply();
+        field_.actAgo(0.0f);
         const float y = exitHeight();
         flight_->flyTo({850.0f, y, 0.0f}, exitDelay());
-        field_.playSound(CSoundManager::kBonus);
+        field_.report(BoardEvent::kBonusLanded);
     }
     return false;
 }
@@ -61,7 +65,7 @@ std::vector<Field::Position> BonusEffect::freeCells(const Field& field, int notC
 
 void BonusEffect::randomizeCell(int row, int col, float delayMs)
 {
-    field_.paint(row, col, gameRand() % Field::kColourCount);
+    field_.paint(row, col, field_.random().next() % Field::kColourCount);
     field_.startChange(row, col, delayMs);
 }
 
@@ -87,6 +91,11 @@ bool BonusEffect::hasTarget(Kind kind, const Field& field)
     default:
         return true;
     }
+}
+
+bool BonusEffect::actsOnOpponent(Kind kind)
+{
+    return kind == kSkipMove || kind == kBackward3 || kind == kBackward6 || kind == kOpponentRandomize;
 }
 
 std::unique_ptr<BonusEffect> BonusEffect::create(Kind kind, Field& field, Player& human)

@@ -37,6 +37,10 @@ public:
     // cell, the forward bonuses room to advance. The bonus panel keeps the
     // button disabled (so no money is taken) while this is false.
     static bool hasTarget(Kind kind, const Field& field);
+    // Whether the bonus acts on the computer's zone or turn (the skip, the
+    // backward bonuses, the opponent's randomize): nothing to act on in a
+    // game played alone.
+    static bool actsOnOpponent(Kind kind);
     // Creates the effect of a bonus; `human` receives the extra life.
     static std::unique_ptr<BonusEffect> create(Kind kind, Field& field, Player& human);
 

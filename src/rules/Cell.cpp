@@ -5,21 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-std::unique_ptr<Sprite> instanceOf(const Sprite* prototype)
+Cell::Cell(const Vec3& centre, float size, Random& random, unsigned id)
+    : position(centre), slideTarget(centre), id_(id), size_(size), random_(random)
 {
-    return prototype ? std::make_unique<Sprite>(*prototype) : std::make_unique<Sprite>();
-}
-}
-
-Cell::Cell(const Sprite* flowerPrototype, const Vec3& centre, float size)
-    : displaySize(size), position(centre), slideTarget(centre), flower_(instanceOf(flowerPrototype))
-{
-    frameTime_ = 15 + gameRand() % 30;
-    flower_->setFrameTime(frameTime_);
-    rotationSpeed = gameRand() % 2 == 0 ? 0.5f : -0.5f;
-    rotation = static_cast<float>(gameRand() % 360);
-    flower_->setPosition(centre);
+    frameTime_ = 15 + random_.next() % 30;
+    for (int& v : variety_) v = random_.next();
 }
 
 Cell::~Cell() = default;
@@ -36,7 +26,6 @@ void Cell::setColour(int newColour)
 {
     colour = newColour;
     shownColour_ = newColour;
-    flower_->setGroup(newColour);
     showFrame(0);
 }
 
@@ -45,6 +34,7 @@ void Cell::startChange(float delayMs)
     animState = kChanging;
     delay = delayMs;
     changeTime_ = 0.0f;
+    restedFor_ = 0.0f;
 }
 
 void Cell::startAppearing(float delayMs)
@@ -54,6 +44,7 @@ void Cell::startAppearing(float delayMs)
     scaleSpeed = 0.03f;
     delay = delayMs;
     scaleTicks_ = StepCounter(kTickMs);
+    restedFor_ = 0.0f;
 }
 
 void Cell::startDisappearing(float delayMs)
@@ -63,6 +54,7 @@ void Cell::startDisappearing(float delayMs)
     scaleSpeed = -0.03f;
     delay = delayMs;
     scaleTicks_ = StepCounter(kTickMs);
+    restedFor_ = 0.0f;
 }
 
 void Cell::startSlide(const Vec3& target, bool isLeaving)
@@ -70,46 +62,41 @@ void Cell::startSlide(const Vec3& target, bool isLeaving)
     animState = kSliding;
     slideTarget = target;
     leaving = isLeaving;
+    restedFor_ = 0.0f;
 }
 
-void Cell::setCoin(int kind, const Sprite* coinPrototype)
+void Cell::setCoin(int kind)
 {
     if (kind < -1 || kind > 4) return;
-    if (coinSprite_) {
-        previousCoin_ = std::move(coinSprite_);
+    if (coin_.kind >= 0) {
+        previousCoin_ = coin_;
         previousCoinTime_ = kPreviousCoinTime;
     }
     coin = kind;
+    coin_ = {};
     if (kind < 0) return;
-    coinSprite_ = instanceOf(coinPrototype);
-    coinSprite_->setFrameTime(30 + gameRand() % 30);
-    coinSprite_->setGroup(kind);
-    coinSprite_->setPosition(position);
+    coin_.kind = kind;
+    coin_.position = position;
+    coin_.clock.setFrameTime(30 + random_.next() % 30);
 }
 
-void Cell::showFrame(int frame)
-{
-    flower_->setGroup(shownColour_);
-    flower_->setFrame(frame);
-}
+void Cell::showFrame(int frame) { flowerFrame_ = frame; }
 
 void Cell::update(float dt)
 {
-    displaySize = std::min(displaySize, 50.0f);
     const int ticks = ticks_.advance(dt);
+    ticksLastFrame_ = ticks;
     if (animState == kIdle) {
         if (!awake)
             scale = std::max(0.3f, scale - 0.02f * static_cast<float>(ticks));
         else if (scale < 1.0f)
             scale = std::min(1.0f, scale + 0.02f * static_cast<float>(ticks));
     }
-    if (turnHighlight) {
-        pulse = std::min(1.5f, pulse + 0.01f * static_cast<float>(ticks));
-        rotation += rotationSpeed * static_cast<float>(ticks);
-    } else {
-        pulse = std::max(1.0f, pulse - 0.01f * static_cast<float>(ticks));
-    }
 
+    // The part of this frame after an animation ended, or -1 while it runs or
+    // when none ended.
+    float ended = -1.0f;
+    const bool atRest = animState == kIdle || animState == kGone;
     switch (animState) {
     case kChanging: {
         const float run = StepCounter::afterDelay(delay, dt);
@@ -118,6 +105,7 @@ void Cell::update(float dt)
         const int frame = static_cast<int>(changeTime_ / static_cast<float>(frameTime_));
         if (frame >= kChangeFrames / 2) shownColour_ = colour;
         if (frame >= kChangeFrames - 1) {
+            ended = changeTime_ - static_cast<float>((kChangeFrames - 1) * frameTime_);
             animState = kIdle;
             changed = false;
             showFrame(0);
@@ -130,13 +118,18 @@ void Cell::update(float dt)
     case kDisappearing: {
         const float run = StepCounter::afterDelay(delay, dt);
         if (delay > 0.0f) break;
-        scale += static_cast<float>(scaleTicks_.advance(run)) * scaleSpeed;
-        if (animState == kAppearing && scale >= 1.0f) {
-            scale = 1.0f;
-            animState = kIdle;
-        } else if (animState == kDisappearing && scale < 0.0f) {
-            scale = 0.0f;
-            animState = kGone;
+        // Tick by tick: the tick that completes the scale tells how much of
+        // the frame came after it.
+        const int scaleTicks = scaleTicks_.advance(run);
+        for (int i = 0; i < scaleTicks; ++i) {
+            scale += scaleSpeed;
+            const bool grown = animState == kAppearing && scale >= 1.0f;
+            const bool shrunk = animState == kDisappearing && scale < 0.0f;
+            if (!grown && !shrunk) continue;
+            scale = grown ? 1.0f : 0.0f;
+            animState = grown ? kIdle : kGone;
+            ended = static_cast<float>(scaleTicks - 1 - i) * kTickMs + scaleTicks_.carried();
+            break;
         }
         break;
     }
@@ -146,28 +139,31 @@ void Cell::update(float dt)
         const float left = std::sqrt(dx * dx + dy * dy);
         const float stepLength = kSlideSpeed * dt;
         if (left <= stepLength) {
+            ended = (stepLength - left) / kSlideSpeed;
             position = slideTarget;
             animState = kIdle;
         } else {
             position.x += dx / left * stepLength;
             position.y += dy / left * stepLength;
         }
-        if (leaving && displaySize > 0.0f)
-            scale = std::min(1.0f, std::max(0.0f, left - stepLength) / displaySize);
-        flower_->setPosition(position);
-        if (coinSprite_) coinSprite_->setPosition(position);
+        // A leaving flower fades out over the last cell's width of its way.
+        if (leaving && size_ > 0.0f)
+            scale = std::min(1.0f, std::max(0.0f, left - stepLength) / size_);
+        if (coin_.kind >= 0) coin_.position = position;
         break;
     }
     default:
         break;
     }
+    if (ended >= 0.0f) restedFor_ = ended;
+    else if (atRest) restedFor_ += dt;
 
-    if (coinSprite_) coinSprite_->update(dt);
-    if (previousCoin_) {
-        previousCoin_->update(dt);
+    if (coin_.kind >= 0 && coin_.clock.advance(dt)) ++coin_.framesRun;
+    if (previousCoin_.kind >= 0) {
+        if (previousCoin_.clock.advance(dt)) ++previousCoin_.framesRun;
         previousCoinTime_ -= dt;
         if (previousCoinTime_ <= 0.0f) {
-            previousCoin_.reset();
+            previousCoin_ = {};
             previousCoinTime_ = 0.0f;
         }
     }

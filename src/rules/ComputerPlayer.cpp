@@ -1,7 +1,6 @@
 #include "rules/ComputerPlayer.h"
 
 #include "core/Random.h"
-#include "media/CSoundManager.h"
 #include "rules/Field.h"
 
 #include <algorithm>
@@ -50,7 +49,7 @@ bool ComputerPlayer::chooseAndMove()
     Field& f = field();
     const int colour = chooseColour();
     if (!f.move(startRow, startCol, colour)) return false;
-    f.playSound(CSoundManager::kPaint);
+    f.report(BoardEvent::kPainted);
     turnState = kMoved;
     // Coins the computer takes are lost.
     f.drainCollectedCoins();
@@ -173,8 +172,8 @@ ComputerPlayer::Result ComputerPlayer::search(const std::vector<int>& c, int dep
         bool any = false;
         for (int k = 0; k < Field::kColourCount; ++k) any = any || f.colourAllowed(k);
         if (!any) return {};
-        int colour = gameRand() % Field::kColourCount;
-        while (!f.colourAllowed(colour)) colour = gameRand() % Field::kColourCount;
+        int colour = f.random().next() % Field::kColourCount;
+        while (!f.colourAllowed(colour)) colour = f.random().next() % Field::kColourCount;
         return {colour, 0};
     }
     if (depth == 0 || start_ < 0) return {};

@@ -1,16 +1,24 @@
+// The board: its cells on the hex grid and the rules that change them. In
+// order: helpers; queries (colours, zones, allowed colours, matrices);
+// mutators of single cells, the starts and the outro; the frame
+// (cell animations and the field's state: intro, settling, outro, coin
+// flights); moves (repaint, capture of enclosed regions, coins taken, the
+// moving game's shift); levels (mask files, generation, dropped coins, level
+// changes); the snapshot, save and restore of a game in progress.
 #include "rules/Field.h"
 
-#include "core/AppSettings.h"
-#include "core/FileSystem.h"
+#include "core/Canvas.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
+#include "rules/GameType.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-constexpr int kMaskWidth = 800;
+// A level mask is one byte per canvas unit.
+constexpr int kMaskWidth = kCanvasWidth;
 constexpr int kHoleToken = 50;
 constexpr int kCoinToken = 60;
 // The largest level number a snapshot token (seven digits) carries.
@@ -62,8 +70,9 @@ struct SnapshotCell {
 };
 }
 
-Field::Field(const std::string& levelDirectory, int levelCount, bool isDuel, RulesResources resources)
-    : pathPattern_(levelDirectory + "/lev%03d.raw"), levelCount_(levelCount), isDuel_(isDuel),
+Field::Field(const std::string& levelDirectory, int levelCount, bool isDuel, Random& random,
+             RulesResources resources)
+    : random_(random), pathPattern_(levelDirectory + "/lev%03d.raw"), levelCount_(levelCount), isDuel_(isDuel),
       cells_(static_cast<size_t>(HexGrid::kMaxRows) * HexGrid::kMaxCols), resources_(std::move(resources))
 {
     generate();
@@ -172,7 +181,7 @@ void Field::setColour(int row, int col, int colour)
 
 void Field::setCoin(int row, int col, int kind)
 {
-    if (Cell* c = cell(row, col)) c->setCoin(kind, resources_.coin);
+    if (Cell* c = cell(row, col)) c->setCoin(kind);
 }
 
 bool Field::setAwake(int row, int col, bool flag)
@@ -196,14 +205,14 @@ void Field::repaintCell(int row, int col, int colour, bool removeCoin)
     Cell* c = cell(row, col);
     if (!c || c->isHole || (state_ != kIdle && state_ != kSettling)) return;
     c->paint(colour);
-    c->startChange(0.0f);
-    if (removeCoin) c->setCoin(-1, resources_.coin);
-    state_ = kSettling;
+    c->startChange(delayed(0.0f));
+    if (removeCoin) c->setCoin(-1);
+    enter(kSettling, actAgo_);
 }
 
 void Field::startChange(int row, int col, float delayMs)
 {
-    if (Cell* c = cell(row, col)) c->startChange(delayMs);
+    if (Cell* c = cell(row, col)) c->startChange(delayed(delayMs));
 }
 
 void Field::registerStart(int row, int col) { starts_.push_back({row, col}); }
@@ -224,24 +233,17 @@ void Field::cutIntro()
     coinsInFlight_.clear();
 }
 
-void Field::setPointer(float x, float y, bool rightHeld)
-{
-    pointerX_ = x;
-    pointerY_ = y;
-    pointerRight_ = rightHeld;
-}
-
 void Field::startOutro()
 {
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c)
-            if (Cell* p = cells_[slot(r, c)].get()) p->startDisappearing(static_cast<float>(gameRand() % 1500));
-    state_ = kOutro;
+            if (Cell* p = cells_[slot(r, c)].get()) p->startDisappearing(delayed(static_cast<float>(random_.next() % kOutroSpreadMs)));
+    enter(kOutro, actAgo_);
 }
 
-void Field::playSound(int id) const
+void Field::report(BoardEvent event) const
 {
-    if (resources_.playSound) resources_.playSound(id);
+    if (resources_.onEvent) resources_.onEvent(event);
 }
 
 // ---------------------------------------------------------------- frame
@@ -253,24 +255,27 @@ void Field::update(float dt)
             if (Cell* p = cells_[slot(r, c)].get()) p->update(dt);
 
     stepState(dt);
+    if (frameHook_) frameHook_(dt);
+}
 
-    hover_ = {};
-    if (magnifierOn(grid_.cellSize()) && pointerRight_) {
-        const Position p = cellAt(pointerX_, pointerY_);
-        if (valid(p.row, p.col)) hover_ = p;
-    }
+void Field::enter(int state, float age)
+{
+    state_ = state;
+    stateAge_ = age;
+}
 
-    for (int r = 0; r < rows(); ++r)
-        for (int c = 0; c < rowLength(r); ++c) {
-            Cell* p = cells_[slot(r, c)].get();
-            if (!p || p->turnHighlight) continue;
-            const float target = (hover_ == Position{r, c}) ? 56.0f : grid_.cellSize();
-            p->displaySize += (target - p->displaySize) / 5.0f;
-        }
+float Field::restingAge() const
+{
+    float age = coinLandedAgo_;
+    for (const auto& p : cells_)
+        if (p) age = std::min(age, p->restedFor());
+    return age;
 }
 
 void Field::stepState(float dt)
 {
+    stateAge_ += dt;
+    coinLandedAgo_ += dt;
     auto anyCell = [this](auto&& test) {
         for (int r = 0; r < rows(); ++r)
             for (int c = 0; c < rowLength(r); ++c) {
@@ -280,30 +285,36 @@ void Field::stepState(float dt)
         return false;
     };
 
+    // The insects fly in every state: once they have dropped their coins
+    // they leave the screen while the level goes on.
+    for (size_t i = 0; i < coinsInFlight_.size();) {
+        FlyingCoin& coin = coinsInFlight_[i];
+        coin.sprite->update(dt);
+        if (coin.sprite->flightState != FlyingSprite::kArrived) {
+            ++i;
+            continue;
+        }
+        if (coin.kind < 0) {
+            coinsInFlight_.erase(coinsInFlight_.begin() + static_cast<long>(i));
+            continue;
+        }
+        const Position p = cellAt(coin.sprite->position.x, coin.sprite->position.y);
+        if (valid(p.row, p.col)) setCoin(p.row, p.col, coin.kind);
+        coin.kind = -1;
+        coinLandedAgo_ = std::min(coinLandedAgo_, coin.sprite->arrivedAgo());
+        const float x = static_cast<float>(random_.next() % 1200 - 200);
+        const float wait = static_cast<float>(random_.next() % 300);
+        coin.sprite->flyTo({x, -50.0f, 0.0f}, wait);
+        ++i;
+    }
+
     switch (state_) {
     case kIntro: {
-        for (size_t i = 0; i < coinsInFlight_.size();) {
-            FlyingCoin& coin = coinsInFlight_[i];
-            coin.sprite->update(dt);
-            if (coin.sprite->flightState != FlyingSprite::kArrived) {
-                ++i;
-                continue;
-            }
-            if (coin.kind < 0) {
-                coinsInFlight_.erase(coinsInFlight_.begin() + static_cast<long>(i));
-                continue;
-            }
-            const Position p = cellAt(coin.sprite->position.x, coin.sprite->position.y);
-            if (valid(p.row, p.col)) setCoin(p.row, p.col, coin.kind);
-            coin.kind = -1;
-            const float x = static_cast<float>(gameRand() % 1200 - 200);
-            const float wait = static_cast<float>(gameRand() % 300);
-            coin.sprite->flyTo({x, -50.0f, 0.0f}, wait);
-            ++i;
-        }
-        if (coinsInFlight_.empty() && !anyCell([](const Cell& c) { return c.animState != Cell::kIdle; })) {
+        const bool carrying =
+            std::any_of(coinsInFlight_.begin(), coinsInFlight_.end(), [](const FlyingCoin& c) { return c.kind >= 0; });
+        if (!carrying && !anyCell([](const Cell& c) { return c.animState != Cell::kIdle; })) {
             takeSnapshot();
-            state_ = kIdle;
+            enter(kIdle, restingAge());
         }
         break;
     }
@@ -313,14 +324,19 @@ void Field::stepState(float dt)
             int covered = 0;
             for (const Position& s : starts_) covered += m.countFill(s.row, s.col, -1);
             if (covered == presentCellCount()) finished_ = true;
-            state_ = kIdle;
+            enter(kIdle, restingAge());
         }
         break;
     case kShifting:
-        if (!anyCell([](const Cell& c) { return c.animState == Cell::kSliding; })) finishShift();
+        if (!anyCell([](const Cell& c) { return c.animState == Cell::kSliding; })) {
+            // The next column slides, or the new one appears, from where the last slide ended.
+            actAgo(restingAge());
+            finishShift();
+            actAgo(0.0f);
+        }
         break;
     case kOutro:
-        if (!anyCell([](const Cell& c) { return c.animState != Cell::kGone; })) state_ = kCleared;
+        if (!anyCell([](const Cell& c) { return c.animState != Cell::kGone; })) enter(kCleared, restingAge());
         break;
     default:
         break;
@@ -341,7 +357,7 @@ bool Field::move(int r0, int c0, int colour)
         return true;
     });
     capture(r0, c0, colour);
-    state_ = kSettling;
+    enter(kSettling, actAgo_);
     return true;
 }
 
@@ -379,7 +395,7 @@ void Field::takeCoin(int row, int col)
     Cell* p = cell(row, col);
     if (!p || p->coin < 0) return;
     collected_.push_back({p->coin, grid_.centre(row, col), grid_.cellSize()});
-    p->setCoin(-1, resources_.coin);
+    p->setCoin(-1);
 }
 
 void Field::capture(int r0, int c0, int colour)
@@ -399,7 +415,7 @@ void Field::capture(int r0, int c0, int colour)
             Cell* p = cells_[slot(r, c)].get();
             if (!p || !p->changed) continue;
             const bool start = r == r0 && c == c0;
-            p->startChange(start ? 0.0f : 3.0f * distance(grid_.centre(r, c), origin));
+            p->startChange(delayed(start ? 0.0f : 3.0f * distance(grid_.centre(r, c), origin)));
             takeCoin(r, c);
         }
 }
@@ -422,10 +438,10 @@ void Field::settle(int r0, int c0)
                 continue;
             }
             any = true;
-            p->startChange(start ? 0.0f : static_cast<float>(gameRand() % 250));
+            p->startChange(delayed(start ? 0.0f : static_cast<float>(random_.next() % 250)));
             if (!start) takeCoin(r, c);
         }
-    if (any) state_ = kSettling;
+    if (any) enter(kSettling, actAgo_);
 }
 
 void Field::shift(int columns)
@@ -437,13 +453,12 @@ void Field::shift(int columns)
 void Field::shiftStep()
 {
     if (shiftCounter_ == 0) {
-        const FileData mask = readMask();
-        fillEmptySlots(mask.data(), mask.size());
-        state_ = kIntro;
+        fillEmptySlots(mask_.data(), mask_.size());
+        enter(kIntro, actAgo_);
         return;
     }
     --shiftCounter_;
-    state_ = kShifting;
+    enter(kShifting, actAgo_);
     std::vector<char> holes(cells_.size(), 0);
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c)
@@ -493,10 +508,12 @@ std::string Field::maskFileName(int levelNumber) const
 
 FileData Field::readMask() const
 {
-    const std::string name = maskFileName(levelNumber_);
-    if (resources_.readFile) return resources_.readFile(name);
-    const FileSystem* fs = FileSystem::get("main");
-    return fs ? fs->read(name) : FileData{};
+    return resources_.readFile ? resources_.readFile(maskFileName(levelNumber_)) : FileData{};
+}
+
+std::unique_ptr<Cell> Field::makeCell(int row, int col)
+{
+    return std::make_unique<Cell>(grid_.centre(row, col), grid_.cellSize(), random_, ++lastCellId_);
 }
 
 void Field::destroyBoard()
@@ -507,8 +524,8 @@ void Field::destroyBoard()
 
 void Field::generate()
 {
-    const FileData mask = readMask();
-    generateFromMask(mask.data(), mask.size());
+    mask_ = readMask();
+    generateFromMask(mask_.data(), mask_.size());
 }
 
 void Field::generateFromMask(const uint8_t* mask, size_t size)
@@ -521,32 +538,64 @@ void Field::generateFromMask(const uint8_t* mask, size_t size)
     const int w = grid_.width();
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
-            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
-            int colour = gameRand() % kColourCount;
+            auto p = makeCell(r, c);
+            int colour = random_.next() % kColourCount;
             if (r == m && c == w - 1)
-                while (colour == cells_[slot(m, 0)]->colour) colour = gameRand() % kColourCount;
+                while (colour == cells_[slot(m, 0)]->colour) colour = random_.next() % kColourCount;
             p->setColour(colour);
             if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
-            p->startAppearing(static_cast<float>(gameRand() % 1500));
+            p->startAppearing(delayed(static_cast<float>(random_.next() % kIntroSpreadMs)));
             cells_[slot(r, c)] = std::move(p);
         }
     const int computerColour = cells_[slot(m, w - 1)]->colour;
     const Position around[4] = {{m, 0}, {m, 1}, {m - 1, 0}, {m + 1, 0}};
     for (const Position& p : around) {
-        int colour = gameRand() % kColourCount;
-        while (colour == computerColour) colour = gameRand() % kColourCount;
+        int colour = random_.next() % kColourCount;
+        while (colour == computerColour) colour = random_.next() % kColourCount;
         setColour(p.row, p.col, colour);
     }
 
     for (int i = 0; i < 3; ++i) dropCoin(0);
-    if (gameRand() % 2 == 1) dropCoin(1);
-    if (gameRand() % 2 == 1) dropCoin(1);
-    if (gameRand() % 4 == 1) dropCoin(2);
-    if (gameRand() % 8 == 1) dropCoin(3);
-    if (gameRand() % 16 == 1) dropCoin(4);
+    if (random_.next() % 2 == 1) dropCoin(1);
+    if (random_.next() % 2 == 1) dropCoin(1);
+    if (random_.next() % 4 == 1) dropCoin(2);
+    if (random_.next() % 8 == 1) dropCoin(3);
+    if (random_.next() % 16 == 1) dropCoin(4);
 
-    state_ = kIntro;
-    hover_ = {};
+    seedRefill();
+    enter(kIntro, actAgo_);
+}
+
+void Field::seedRefill()
+{
+    uint32_t seed = 2166136261u;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) seed = (seed ^ static_cast<uint32_t>(colourCode(r, c) + 8)) * 16777619u;
+    refill_.seed(seed);
+}
+
+std::unique_ptr<Field> Field::boardCopy(Random& random) const
+{
+    RulesResources files;
+    files.readFile = [mask = mask_](const std::string&) { return mask; };
+    auto copy = std::make_unique<Field>(pathPattern_.substr(0, pathPattern_.rfind('/')), levelCount_, isDuel_, random, files);
+    copy->pathPattern_ = pathPattern_;
+    copy->levelNumber_ = levelNumber_;
+    copy->grid_ = grid_;
+    copy->destroyBoard();
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < rowLength(r); ++c) {
+            const Cell* p = cells_[slot(r, c)].get();
+            if (!p) continue;
+            auto q = copy->makeCell(r, c);
+            q->setColour(p->colour);
+            q->isHole = p->isHole;
+            copy->cells_[slot(r, c)] = std::move(q);
+        }
+    copy->refill_ = refill_;
+    copy->finished_ = finished_;
+    copy->state_ = kIdle;
+    return copy;
 }
 
 long Field::maskIndex(const HexGrid& grid, int row, int col)
@@ -562,9 +611,9 @@ void Field::dropCoin(int kind)
 {
     // A board without ground takes no coins (the target search would never end).
     if (presentCellCount() == 0) return;
-    FlyingCoin coin{std::make_unique<FlyingSprite>(resources_.insect), kind};
-    const float y = static_cast<float>(625 + gameRand() % 100);
-    const float x = static_cast<float>(gameRand() % 800);
+    FlyingCoin coin{std::make_unique<FlyingSprite>(random_), kind};
+    const float y = static_cast<float>(625 + random_.next() % 100);
+    const float x = static_cast<float>(random_.next() % kCanvasWidth);
     coin.sprite->position = {x, y, 0.0f};
     // Coins aim at the middle of the board; a mask that leaves ground only
     // outside it would keep the aim going for ever, so after that many misses
@@ -574,8 +623,8 @@ void Field::dropCoin(int kind)
     int aims = 0;
     do {
         if (++aims > kMaxAims) return;
-        const float ty = static_cast<float>(25 + gameRand() % 511);
-        const float tx = static_cast<float>(160 + gameRand() % 338);
+        const float ty = static_cast<float>(25 + random_.next() % 511);
+        const float tx = static_cast<float>(160 + random_.next() % 338);
         target = cellAt(tx, ty);
         if (firstCoinPending_) {
             target = {rows() / 3, 4};
@@ -583,7 +632,9 @@ void Field::dropCoin(int kind)
         }
     } while (!valid(target.row, target.col) || isHole(target.row, target.col));
     if (coinsInFlight_.empty()) firstCoin_ = target;
-    coin.sprite->flyTo(grid_.centre(target.row, target.col), static_cast<float>(gameRand() % 300));
+    coin.sprite->flyTo(grid_.centre(target.row, target.col), delayed(static_cast<float>(random_.next() % 300)));
+    coin.sprite->speed *= kIntroFlightPace;
+    coin.sprite->turnRate *= kIntroFlightPace;
     coinsInFlight_.push_back(std::move(coin));
 }
 
@@ -592,10 +643,10 @@ void Field::fillEmptySlots(const uint8_t* mask, size_t size)
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < rowLength(r); ++c) {
             if (cells_[slot(r, c)]) continue;
-            auto p = std::make_unique<Cell>(resources_.flower, grid_.centre(r, c), grid_.cellSize());
-            p->setColour(gameRand() % kColourCount);
+            auto p = makeCell(r, c);
+            p->setColour(refill_.next() % kColourCount);
             if (maskHole(mask, size, maskIndex(grid_, r, c))) p->isHole = true;
-            p->startAppearing(static_cast<float>(gameRand() % 1500));
+            p->startAppearing(delayed(static_cast<float>(random_.next() % 1500)));
             cells_[slot(r, c)] = std::move(p);
         }
 }
@@ -603,9 +654,7 @@ void Field::fillEmptySlots(const uint8_t* mask, size_t size)
 void Field::advanceLevel(int increment)
 {
     levelNumber_ = std::max(0, levelNumber_ + increment);
-    AppSettings& settings = AppSettings::instance();
-    int& furthest = isDuel_ ? settings.advancedLevel : settings.classicLevel;
-    furthest = std::max(furthest, levelNumber_ + 1);
+    if (resources_.onLevelReached) resources_.onLevelReached(levelNumber_ + 1, GameType::ofLevelSet(pathPattern_, isDuel_));
     generate();
 }
 
@@ -641,6 +690,7 @@ void Field::takeSnapshot()
         }
     snapshot_ = std::move(text);
     snapshotLevel_ = levelNumber_;
+    refillAtSnapshot_ = refill_.state();
     ++snapshotCount_;
 }
 
@@ -651,6 +701,7 @@ void Field::save(PropertyFile& file) const
     file.setInt("gamedata.level_num", snapshotLevel_);
     file.setInt("gamedata.levels_count", levelCount_);
     file.setInt("gamedata.m_game_type", isDuel_ ? 1 : 0);
+    file.setString("gamedata.refill", std::to_string(refillAtSnapshot_));
 }
 
 bool Field::restore(const PropertyFile& file)
@@ -691,7 +742,7 @@ bool Field::restore(const PropertyFile& file)
             p->isHole = s.hole;
             if (s.hole) continue;
             p->setColour(s.colour);
-            if (s.coin >= 0) p->setCoin(s.coin, resources_.coin);
+            if (s.coin >= 0) p->setCoin(s.coin);
         }
     // The saved level number is the snapshot's own in every file the game
     // writes. One that names another board size, or that a snapshot cannot
@@ -703,5 +754,12 @@ bool Field::restore(const PropertyFile& file)
     const int savedCount = file.getInt("gamedata.levels_count", 0);
     if (savedCount > 0) levelCount_ = savedCount;
     coinsInFlight_.clear();
+    // A file from before the refill was kept seeds it from the board.
+    seedRefill();
+    try {
+        const std::string refill = file.getString("gamedata.refill", "");
+        if (!refill.empty()) refill_.seed(static_cast<uint32_t>(std::stoul(refill)));
+    } catch (const std::exception&) {
+    }
     return true;
 }

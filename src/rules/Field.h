@@ -1,4 +1,6 @@
 #pragma once
+#include "core/FileData.h"
+#include "core/Random.h"
 #include "rules/Cell.h"
 #include "rules/ColourMatrix.h"
 #include "rules/FlyingSprite.h"
@@ -6,6 +8,7 @@
 #include "rules/RulesResources.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,12 @@ public:
     // Field states.
     enum State { kIdle = 0, kSettling = 1, kShifting = 2, kIntro = 3, kOutro = 4, kCleared = 5 };
     static constexpr int kColourCount = 6;
+    // A level changes within two seconds of the player's click: the flowers
+    // leave within this spread of delays, the next ones appear within that,
+    // and the insects of the intro fly this many times an insect's pace.
+    static constexpr int kOutroSpreadMs = 400;
+    static constexpr int kIntroSpreadMs = 500;
+    static constexpr float kIntroFlightPace = 3.0f;
     // Value in cents of each coin kind.
     static constexpr int kCoinValues[5] = {1, 5, 10, 25, 100};
 
@@ -42,14 +51,19 @@ public:
     };
 
     // A field on the level set in `levelDirectory` ("dat/levels_classic") with
-    // `levelCount` mask files; generates level 0.
-    Field(const std::string& levelDirectory, int levelCount, bool isDuel, RulesResources resources = {});
+    // `levelCount` mask files; generates level 0. Every random draw of the
+    // board, its cells, its insects, the players and the bonuses comes from
+    // `random` (the game's generator, which must outlive the field).
+    Field(const std::string& levelDirectory, int levelCount, bool isDuel, Random& random,
+          RulesResources resources = {});
     ~Field();
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
     // ---- queries; positions that are not valid answer -1, false or 0 ----
     const HexGrid& grid() const { return grid_; }
+    // The generator the board and everything on it draw from.
+    Random& random() const { return random_; }
     int width() const { return grid_.width(); }
     int rows() const { return grid_.rows(); }
     bool valid(int row, int col) const { return grid_.valid(row, col); }
@@ -86,6 +100,9 @@ public:
     Position computerStart() const { return {grid_.middle(), grid_.width() - 1}; }
 
     int state() const { return state_; }
+    // How long before the end of the last frame the state began: the board
+    // came to rest, or a move, the outro or the level began, within a frame.
+    float stateAge() const { return stateAge_; }
     bool finished() const { return finished_; }
     int levelNumber() const { return levelNumber_; }
     int snapshotLevel() const { return snapshotLevel_; }
@@ -99,7 +116,6 @@ public:
     bool playing() const { return (state_ == kIdle || state_ == kSettling) && !finished_; }
     // The cell the first coin of this board was sent to (the tutorial points at it); invalid without coins.
     Position firstCoinCell() const { return firstCoin_; }
-    Position hover() const { return hover_; }
     const std::vector<Position>& starts() const { return starts_; }
     const std::vector<CollectedCoin>& collectedCoins() const { return collected_; }
     const std::vector<FlyingCoin>& coinsInFlight() const { return coinsInFlight_; }
@@ -123,7 +139,7 @@ public:
     // Starts the change animation of a cell that was painted, after `delayMs`.
     void startChange(int row, int col, float delayMs);
     // Enters the settling state (after painting cells directly).
-    void beginSettling() { state_ = kSettling; }
+    void beginSettling() { enter(kSettling, actAgo_); }
     // Players register their start cells when created and unregister them when destroyed.
     void registerStart(int row, int col);
     void unregisterStart(int row, int col);
@@ -136,16 +152,20 @@ public:
     }
     // A mouse press during the intro: every coin in flight lands at once.
     void cutIntro();
-    // Where the mouse is and whether its right button is held (the magnifier).
-    void setPointer(float x, float y, bool rightHeld);
     // The end of a level: every cell shrinks away (state 4, then 5).
     void startOutro();
-    // One frame: cell animations, the state's step, hover and sizes.
+    // One frame: cell animations, then the state's step, then the frame hook.
     void update(float dt);
-    // The magnifier (right button held) works on boards of cells up to 48 units.
-    static bool magnifierOn(float cellSize) { return cellSize <= 48.0f; }
-    // Plays a sound through the resources (silent without a player).
-    void playSound(int id) const;
+    // Called with the frame's dt at the end of every update(): whatever shows
+    // the board follows it there. Empty for none.
+    void setFrameHook(std::function<void(float dt)> hook) { frameHook_ = std::move(hook); }
+    // When what the rules do next (a move, a bonus's repaint, a new level)
+    // happens: `ms` before the time the board's animations have reached
+    // (negative: that far into the frame the board is about to run). What it
+    // starts is that far along; set it back to 0 (between frames) after.
+    void actAgo(float ms) { actAgo_ = ms; }
+    // Tells the resources' listener what happened (nothing without one).
+    void report(BoardEvent event) const;
 
     // ---- moves ----
     // Repaints the zone at (r0, c0) in `colour` and captures what it encloses;
@@ -157,6 +177,13 @@ public:
     void settle(int r0, int c0);
     // The moving game: slides the board `columns` columns to the left.
     void shift(int columns);
+    // Decides the level now (the solo garden's judgement): `finished` is set.
+    void finish() { finished_ = true; }
+    // A headless copy of the board for look-ahead: the level, its cells'
+    // colours and holes, the mask and the refill's colour sequence, idle, with
+    // no starts, coins, pictures, listener or frame hook. Draws from `random`,
+    // which must outlive the copy.
+    std::unique_ptr<Field> boardCopy(Random& random) const;
 
     // ---- levels ----
     // Width of the middle row for a level number.
@@ -178,7 +205,8 @@ public:
     void setLevel(int number);
     // Switches to another level set and rebuilds the current level.
     void changeLevelSet(const std::string& directory, bool duel);
-    // Records the board in the snapshot string.
+    // Records the board in the snapshot string (and where the refill's
+    // colour sequence stood).
     void takeSnapshot();
     // Writes the snapshot and the level set to a saved game.
     void save(PropertyFile& file) const;
@@ -190,7 +218,13 @@ private:
     size_t slot(int row, int col) const { return static_cast<size_t>(row) * HexGrid::kMaxCols + static_cast<size_t>(col); }
     FileData readMask() const;
     void destroyBoard();
+    // A new cell of this board at (row, col), with the next cell number.
+    std::unique_ptr<Cell> makeCell(int row, int col);
     void fillEmptySlots(const uint8_t* mask, size_t size);
+    // Seeds the refill's colours from the board just built, so the columns
+    // that come in depend on the level's board alone, never on the draws the
+    // animations made meanwhile.
+    void seedRefill();
     void dropCoin(int kind);
     void markStarts(ColourMatrix& m, int r0, int c0) const;
     void captureFreeRegions(ColourMatrix& m, int colour);
@@ -198,8 +232,19 @@ private:
     void shiftStep();
     void finishShift();
     void stepState(float dt);
+    // Enters a state that began `age` ms before the end of the frame.
+    void enter(int state, float age);
+    // A waiting time before an animation, less the part of the frame already past.
+    float delayed(float ms) const { return ms - actAgo_; }
+    // How long before the end of the frame the last cell animation or coin drop ended.
+    float restingAge() const;
 
+    Random& random_;
     int state_ = kIntro;
+    float stateAge_ = 0.0f;
+    float actAgo_ = 0.0f;
+    // How long ago the last coin of the intro landed.
+    float coinLandedAgo_ = 0.0f;
     std::string pathPattern_;
     int levelCount_ = 0;
     int levelNumber_ = 0;
@@ -209,16 +254,17 @@ private:
     std::vector<Position> starts_;
     HexGrid grid_;
     std::vector<std::unique_ptr<Cell>> cells_;
-    Position hover_;
+    unsigned lastCellId_ = 0;
+    std::function<void(float dt)> frameHook_;
     RulesResources resources_;
     std::vector<CollectedCoin> collected_;
     std::vector<FlyingCoin> coinsInFlight_;
     int shiftCounter_ = 0;
+    FileData mask_;                 // the current level's mask, read once per board
+    Random refill_;                 // colours of the cells a shift brings in
+    uint32_t refillAtSnapshot_ = 1;
     std::string snapshot_;
     unsigned snapshotCount_ = 0;
     bool firstCoinPending_ = true;
     Position firstCoin_;
-    float pointerX_ = -1.0f;
-    float pointerY_ = -1.0f;
-    bool pointerRight_ = false;
 };

@@ -5,18 +5,17 @@
 
 #include <cmath>
 
-FlyingSprite::FlyingSprite(const Sprite* insectPrototype)
-    : sprite_(insectPrototype ? std::make_unique<Sprite>(*insectPrototype) : std::make_unique<Sprite>())
+FlyingSprite::FlyingSprite(Random& random)
 {
-    sprite_->setFrameTime(10);
-    speed = 1.5f + static_cast<float>(gameRand() % 100) / 100.0f;
-    turnRate = 1.0f + static_cast<float>(gameRand() % 100) / 100.0f;
+    speed = 1.5f + static_cast<float>(random.next() % 100) / 100.0f;
+    turnRate = 1.0f + static_cast<float>(random.next() % 100) / 100.0f;
 }
 
 void FlyingSprite::flyTo(const Vec3& to, float delayMs)
 {
     target = to;
-    delay = delayMs;
+    delay = delayMs - arrivedAgo_;
+    arrivedAgo_ = 0.0f;
     flightState = kTurning;
 }
 
@@ -25,6 +24,7 @@ void FlyingSprite::update(float dt)
     // The part of the frame after the delay runs out moves the insect, and
     // what the turn leaves of the frame goes into the flight: a flight takes
     // the same time at any frame rate.
+    arrivedAgo_ = 0.0f;
     float step = StepCounter::afterDelay(delay, dt) / kStepMs;
     const bool waiting = delay > 0.0f;
     if (!waiting && flightState == kTurning) {
@@ -48,6 +48,7 @@ void FlyingSprite::update(float dt)
         const float distance = std::sqrt(dx * dx + dy * dy);
         // The insect arrives in the frame in which it reaches the target.
         if (distance <= length) {
+            arrivedAgo_ = speed > 0.0f ? (length - distance) / speed * kStepMs : 0.0f;
             position = target;
             flightState = kArrived;
         } else {
@@ -55,6 +56,5 @@ void FlyingSprite::update(float dt)
             position.y += dy / distance * length;
         }
     }
-    sprite_->setPosition(position);
-    sprite_->update(dt);
+    if (wings_.advance(dt)) ++framesRun_;
 }

@@ -9,7 +9,7 @@ FreeRandomizeBonus::FreeRandomizeBonus(Field& field) : BonusEffect(field)
         launchEmpty();
         return;
     }
-    const Field::Position t = candidates[static_cast<size_t>(gameRand()) % candidates.size()];
+    const Field::Position t = candidates[static_cast<size_t>(field_.random().next()) % candidates.size()];
     launch(field.centre(t.row, t.col));
 }
 

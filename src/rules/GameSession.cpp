@@ -2,18 +2,10 @@
 
 #include "core/PropertyFile.h"
 #include "rules/ComputerPlayer.h"
+#include "rules/GameType.h"
 #include "rules/MovingPlayer.h"
 
 #include <algorithm>
-
-const char* GameSession::levelDirectory(int gameType)
-{
-    switch (gameType) {
-    case kAdvanced: return "dat/levels_duel";
-    case kMoving: return "dat/levels_moving";
-    default: return "dat/levels_classic";
-    }
-}
 
 const std::array<const char*, 11> GameSession::kPriceKeys = {
     "m_bonus_price_single_repaint", "m_bonus_price_zone_repaint", "m_bonus_price_free_randomize",
@@ -29,12 +21,13 @@ std::array<int, 11> GameSession::readPrices(const PropertyFile& config)
     return prices;
 }
 
-GameSession::GameSession(int gameType, Config config)
+GameSession::GameSession(int gameType, Config config, Random& random)
     : gameType_(gameType >= kClassic && gameType <= kMoving ? gameType : kClassic), config_(std::move(config))
 {
-    field_ = std::make_unique<Field>(levelDirectory(gameType_), config_.levelCount, gameType_ == kAdvanced,
-                                     config_.resources);
+    const GameType& type = GameType::of(gameType_);
+    field_ = std::make_unique<Field>(type.levelFolder, config_.levelCount, type.duel, random, config_.resources);
     createPlayers();
+    startSoloLevel();
 }
 
 GameSession::~GameSession()
@@ -71,6 +64,7 @@ void GameSession::restartAtLevel(int level)
     players_.clear();
     field_->setLevel(level);
     createPlayers();
+    startSoloLevel();
     lifeLost_ = false;
     totalScore_ = 0;
     kept_ = Kept{};
@@ -92,7 +86,14 @@ void GameSession::nextLevel()
     human()->lives = lives;
     if (lifeLost_) --human()->lives;
     lifeLost_ = false;
+    startSoloLevel();
     events_.push_back(Event::kLevelStarted);
+}
+
+void GameSession::startSoloLevel()
+{
+    soloMoves_ = 0;
+    if (gameType_ == kMoving) soloGoal_ = SoloGoal::measure(*field_);
 }
 
 int GameSession::humanZone() const
@@ -130,15 +131,23 @@ void GameSession::update(float dt)
     const bool wasFinished = field_->finished();
     field_->update(dt);
     noteSnapshot();
+    // A player moves from the moment its turn began (the computer answers
+    // in the frame after the board came to rest, as from that moment).
+    turnAge_ += dt;
+    field_->actAgo(turnAge_);
     players_[static_cast<size_t>(currentPlayer_)]->update(dt);
-    changeTurn();
+    // What follows the board's coming to rest within this frame (the turn's
+    // hand-over, the next level) starts from that moment, not from the frame's end.
+    field_->actAgo(std::min(field_->stateAge(), dt));
+    if (changeTurn()) turnAge_ = std::min(field_->stateAge(), dt);
     if (gameType_ != kMoving && field_->finished()) judgeLevel(wasFinished);
     if (field_->state() == Field::kCleared) {
-        if (gameType_ != kMoving && gameOver_)
+        if (gameOver_)
             events_.push_back(Event::kGameEnded);
         else
             nextLevel();
     }
+    field_->actAgo(0.0f);
 }
 
 std::vector<GameSession::Event> GameSession::takeEvents()
@@ -151,13 +160,18 @@ std::vector<GameSession::Event> GameSession::takeEvents()
 void GameSession::updateEffects(float dt)
 {
     const bool hadEffects = !effects_.empty();
+    effectsEndedAgo_ += dt;
     for (auto it = effects_.begin(); it != effects_.end();) {
         const bool done = (*it)->update(dt);
         // Coins a bonus takes pay nothing.
         field_->drainCollectedCoins();
+        if (done) effectsEndedAgo_ = std::min(effectsEndedAgo_, (*it)->flight().arrivedAgo());
         it = done ? effects_.erase(it) : it + 1;
     }
     if (!hadEffects || !effects_.empty()) return;
+    // The board runs this frame after the effects: the settling begins where
+    // in the frame the last bonus left.
+    field_->actAgo(effectsEndedAgo_ - dt);
     // The board settles for each player in turn; only the coins the human's
     // zone takes are the human's (paid with the next move).
     size_t humanCoins = 0;
@@ -165,19 +179,19 @@ void GameSession::updateEffects(float dt)
         field_->settle(players_[i]->startRow, players_[i]->startCol);
         if (i == 0) humanCoins = field_->collectedCoins().size();
     }
+    field_->actAgo(0.0f);
     field_->keepCollectedCoins(humanCoins);
 }
 
-void GameSession::changeTurn()
+bool GameSession::changeTurn()
 {
     Player& current = *players_[static_cast<size_t>(currentPlayer_)];
-    if (current.turnState != Player::kWaiting) return;
+    if (current.turnState != Player::kWaiting) return false;
     if (gameType_ == kMoving) {
-        if (currentPlayer_ == 0) field_->takeSnapshot();
-        noteSnapshot();
+        // The board that comes in after the shift takes the snapshot.
         current.turnState = Player::kToMove;
-        field_->shift(1);
-        return;
+        judgeSoloMove();
+        return true;
     }
     if (opponentSkips_) {
         for (size_t i = 1; i < players_.size(); ++i)
@@ -192,6 +206,24 @@ void GameSession::changeTurn()
     Player& next = *players_[static_cast<size_t>(currentPlayer_)];
     field_->setAwake(next.startRow, next.startCol, true);
     next.turnState = Player::kToMove;
+    return true;
+}
+
+void GameSession::judgeSoloMove()
+{
+    ++soloMoves_;
+    if (soloGoal_.reached(humanZone(), field_->finished())) {
+        field_->finish();
+        soloPoints_ = soloGoal_.points(soloMoves_);
+        totalScore_ += soloPoints_;
+        decide(false);
+    } else if (soloMoves_ >= soloGoal_.limit()) {
+        field_->finish();
+        soloPoints_ = 0;
+        decide(true);
+    } else {
+        field_->shift(1);
+    }
 }
 
 void GameSession::judgeLevel(bool wasFinished)
@@ -199,8 +231,12 @@ void GameSession::judgeLevel(bool wasFinished)
     const int h = humanZone();
     const int c = computerZone();
     if (!wasFinished) totalScore_ += h;
+    decide(h < c);
+}
+
+void GameSession::decide(bool lost)
+{
     Player& player = *human();
-    const bool lost = h < c;
     if (lost && player.lives == 0) {
         if (!gameOver_ && !lifeLost_) {
             // The last life is bought automatically when the money allows.
@@ -228,7 +264,7 @@ void GameSession::noteSnapshot()
 {
     if (field_->snapshotCount() == snapshotsSeen_) return;
     snapshotsSeen_ = field_->snapshotCount();
-    kept_ = {totalScore_, human()->money, human()->lives};
+    kept_ = {totalScore_, human()->money, human()->lives, soloMoves_};
     events_.push_back(Event::kSnapshot);
 }
 
@@ -267,6 +303,8 @@ bool GameSession::bonusesOpen() const
 bool GameSession::canBuy(BonusEffect::Kind kind) const
 {
     if (!bonusesOpen() || (kind == BonusEffect::kSkipMove && opponentSkips_)) return false;
+    // Alone in the garden there is no opponent to act on.
+    if (gameType_ == kMoving && BonusEffect::actsOnOpponent(kind)) return false;
     // A bonus with nothing to act on would take the money for nothing.
     return human()->money >= price(kind) && BonusEffect::hasTarget(kind, *field_);
 }
@@ -293,6 +331,11 @@ void GameSession::save(PropertyFile& file) const
     file.setInt("gamedata.totalscore", kept_.score);
     file.setInt("gamedata.playermoney", kept_.money);
     file.setInt("gamedata.playerlifes", kept_.lives);
+    if (gameType_ == kMoving) {
+        file.setInt("gamedata.solo_target", soloGoal_.target);
+        file.setInt("gamedata.solo_par", soloGoal_.par);
+        file.setInt("gamedata.solo_moves", kept_.soloMoves);
+    }
     field_->save(file);
 }
 
@@ -318,6 +361,14 @@ bool GameSession::restore(const PropertyFile& file)
     createPlayers();
     human()->money = std::max(0, file.getInt("gamedata.playermoney", 0));
     human()->lives = std::max(0, file.getInt("gamedata.playerlifes", 0));
+    // A solo game keeps its level's goal; one saved without it measures the board it has.
+    if (gameType_ == kMoving && file.getInt("gamedata.solo_par", 0) > 0) {
+        soloGoal_.target = std::max(1, file.getInt("gamedata.solo_target", 1));
+        soloGoal_.par = file.getInt("gamedata.solo_par", 1);
+        soloMoves_ = std::max(0, file.getInt("gamedata.solo_moves", 0));
+    } else {
+        startSoloLevel();
+    }
     field_->takeSnapshot();
     noteSnapshot();
     return true;

@@ -3,7 +3,9 @@
 #include "rules/Field.h"
 #include "rules/Player.h"
 #include "rules/RulesResources.h"
+#include "rules/SoloGoal.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -46,15 +48,15 @@ public:
     static constexpr int kStartMoney = 25;
     static constexpr int kStartLives = 3;
 
-    // The level-set folder of each game type.
-    static const char* levelDirectory(int gameType);
     // The price keys of the game configuration ("dat/game.txt"), in BonusEffect::Kind order.
     static const std::array<const char*, 11> kPriceKeys;
     // The bonus prices of a game configuration (0 for a missing key).
     static std::array<int, 11> readPrices(const PropertyFile& config);
 
-    // A new game of a type (another value plays classic) at level 0.
-    GameSession(int gameType, Config config);
+    // A new game of a type (another value plays classic) at level 0. Every
+    // random draw of the game comes from `random` (the game's generator,
+    // which must outlive the session): one seed replays the game exactly.
+    GameSession(int gameType, Config config, Random& random);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -71,6 +73,9 @@ public:
     void update(float dt);
     // The events since the last call, oldest first.
     std::vector<Event> takeEvents();
+    // How long before the end of the last frame the board and the bonuses
+    // came to be as they are (the board's state began, the last bonus left).
+    float restingFor() const { return std::min(field_->stateAge(), effectsEndedAgo_); }
 
     // ---- the human's choices ----
     // The current player's choice of a board cell (the caller resolved the point).
@@ -114,6 +119,11 @@ public:
     bool lifeLost() const { return lifeLost_; }
     bool opponentSkips() const { return opponentSkips_; }
     int opponentStrength() const { return opponentStrength_; }
+    // The solo garden (the moving game): the level's goal, the moves made
+    // in it and the points of the level last completed.
+    const SoloGoal& soloGoal() const { return soloGoal_; }
+    int soloMoves() const { return soloMoves_; }
+    int soloPoints() const { return soloPoints_; }
     int price(BonusEffect::Kind kind) const { return config_.prices[static_cast<size_t>(kind)]; }
     const std::vector<std::unique_ptr<BonusEffect>>& effects() const { return effects_; }
 
@@ -123,12 +133,20 @@ private:
         int score = 0;
         int money = kStartMoney;
         int lives = kStartLives;
+        int soloMoves = 0;
     };
     void createPlayers();
     void nextLevel();
     void updateEffects(float dt);
-    void changeTurn();
+    // Hands the turn on when the current player has moved; true when it did.
+    bool changeTurn();
     void judgeLevel(bool wasFinished);
+    // The solo garden after each move: completed, lost, or on to the next move.
+    void judgeSoloMove();
+    // The level's outcome: won, or lost with a life, the bought last life or the game over.
+    void decide(bool lost);
+    // A new board of the solo garden: its goal measured, no move made.
+    void startSoloLevel();
     // Keeps score, money and lives with a snapshot the board has just taken.
     void noteSnapshot();
     MoveResult resultOf(const Player& mover, int turnStateBefore) const;
@@ -146,6 +164,12 @@ private:
     bool judged_ = false;
     int opponentStrength_ = 0;
     int totalScore_ = 0;
+    SoloGoal soloGoal_;
+    int soloMoves_ = 0;
+    int soloPoints_ = 0;
     Kept kept_;
     unsigned snapshotsSeen_ = 0;
+    // How long ago the last running bonus finished, and the current player's turn began.
+    float effectsEndedAgo_ = 0.0f;
+    float turnAge_ = 0.0f;
 };

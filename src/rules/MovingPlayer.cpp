@@ -4,5 +4,5 @@
 
 void MovingPlayer::playColour(int colour)
 {
-    if (mayMove() && field().move(startRow, startCol, colour)) turnState = kMoved;
+    if (mayMove() && field().move(startRow, startCol, colour)) finishMove();
 }

@@ -1,6 +1,5 @@
 #include "rules/Player.h"
 
-#include "media/CSoundManager.h"
 #include "rules/Field.h"
 
 Player::Player(Field& field, int row, int col) : startCol(col), startRow(row), field_(&field)
@@ -36,14 +35,21 @@ void Player::playColour(int colour)
 {
     if (!mayMove()) return;
     if (!field_->colourAllowed(colour)) {
-        field_->playSound(CSoundManager::kWrongColour);
+        field_->report(BoardEvent::kColourRefused);
         clicked = false;
         return;
     }
-    if (!field_->move(startRow, startCol, colour)) return;
+    if (field_->move(startRow, startCol, colour)) finishMove();
+}
+
+void Player::finishMove()
+{
     turnState = kMoved;
-    for (const Field::CollectedCoin& coin : field_->collectedCoins()) money += Field::kCoinValues[coin.kind];
-    field_->playSound(CSoundManager::kPaint);
+    for (const Field::CollectedCoin& coin : field_->collectedCoins()) {
+        money += Field::kCoinValues[coin.kind];
+        coinsTaken += Field::kCoinValues[coin.kind];
+    }
+    field_->report(BoardEvent::kPainted);
     field_->drainCollectedCoins();
 }
 

@@ -38,12 +38,16 @@ public:
     int startRow = 0;
     int money = 25;
     int lives = 3;
+    // Cents the coins this player's moves took have paid (a new player per level starts at 0).
+    int coinsTaken = 0;
     // Set by every click handled; cleared when the click chose a forbidden colour.
     bool clicked = false;
 
 protected:
     // True while this player may move now (its turn, field idle, level open).
     bool mayMove() const;
+    // After a move made: the turn state, the coins it took paid in, the paint heard.
+    void finishMove();
 
 private:
     Field* field_;

@@ -1,20 +1,19 @@
 #pragma once
 #include "core/FileData.h"
+#include "rules/BoardEvent.h"
 
 #include <functional>
 #include <string>
 
-class Sprite;
-
-// What the rules borrow from the game layer. Every member may be left empty:
-// cells then carry blank sprites, sounds are silent and level masks are read
-// through the file system registered as "main".
+// What the rules borrow from the game layer: the rules read no file by name
+// and keep no settings themselves. Every member may be left empty: events
+// then go unheard and level masks read as missing (every cell playable).
 struct RulesResources {
-    const Sprite* flower = nullptr;   // flower sheet ("skin01"), one group per colour
-    const Sprite* coin = nullptr;     // coin sheet ("m_bonus"), one group per coin kind
-    const Sprite* insect = nullptr;   // insect sheet ("insects") of the flying sprites
-    // Plays a sound effect by id (101 paint, 102 wrong colour, 106 bonus).
-    std::function<void(int id)> playSound;
+    // Hears what the board does (a paint, a refused colour, a bonus landing).
+    std::function<void(BoardEvent event)> onEvent;
+    // Hears that a level was reached: its number counted from 1, and the
+    // game type of its level set (the game keeps the furthest one of each).
+    std::function<void(int levelNumber, int gameType)> onLevelReached;
     // Reads a whole data file ("dat/levels_classic/lev000.raw").
     std::function<FileData(const std::string& name)> readFile;
 };

@@ -13,8 +13,8 @@ void SelfRepaintBonus::apply()
     bool any = false;
     for (int k = 0; k < Field::kColourCount; ++k) any = any || field_.colourAllowed(k);
     if (!any) return;
-    int colour = gameRand() % Field::kColourCount;
-    while (!field_.colourAllowed(colour)) colour = gameRand() % Field::kColourCount;
+    int colour = field_.random().next() % Field::kColourCount;
+    while (!field_.colourAllowed(colour)) colour = field_.random().next() % Field::kColourCount;
     const Field::Position h = field_.humanStart();
     field_.move(h.row, h.col, colour);
     ColourMatrix zone = field_.colourMatrix();

@@ -11,7 +11,7 @@ SingleRepaintBonus::SingleRepaintBonus(Field& field) : BonusEffect(field)
         launchEmpty();
         return;
     }
-    const Field::Position t = candidates[static_cast<size_t>(gameRand()) % candidates.size()];
+    const Field::Position t = candidates[static_cast<size_t>(field_.random().next()) % candidates.size()];
     targetRow = t.row;
     targetCol = t.col;
     launch(field.centre(t.row, t.col));

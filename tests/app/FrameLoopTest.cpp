@@ -1,7 +1,6 @@
 // The frame loop and the two stacks of the Application.
 #include "support/AppHarness.h"
 
-#include "core/AppSettings.h"
 #include "core/FrameTimer.h"
 #include "platform/Clock.h"
 #include "platform/GlState.h"
@@ -239,16 +238,42 @@ namespace {
 class FakeMusic : public MusicControl {
 public:
     bool isSongPlaying() const override { return playing; }
+    void setPlaylist(std::vector<std::string>) override {}
     void play(int index) override { plays.push_back(index); playing = true; }
     void stop() override { ++stops; playing = false; }
     void setVolume(int) override {}
     void update() override {}
+    ~FakeMusic() override
+    {
+        if (gone) *gone = true;
+    }
     bool playing = false;
     int stops = 0;
     std::vector<int> plays;
+    bool* gone = nullptr;
 };
 
 } // namespace
+
+// The application owns the music player it is given: the player goes with
+// it, and the next application starts with a silent one of its own, never
+// with the one an earlier program or test left behind.
+TEST_F(AppTest, AMusicPlayerGoesWithItsApplication)
+{
+    bool gone = false;
+    auto owned = std::make_unique<FakeMusic>();
+    owned->gone = &gone;
+    owned->playing = true;
+    FakeMusic* music = owned.get();
+    app->setMusic(std::move(owned));
+    EXPECT_EQ(&app->music(), music);
+    EXPECT_TRUE(app->music().isSongPlaying());
+    restart();
+    EXPECT_TRUE(gone) << "the player went with its application";
+    EXPECT_FALSE(app->music().isSongPlaying());
+    app->music().play(-1);
+    EXPECT_FALSE(app->music().isSongPlaying()) << "the new application's music is the silent stand-in";
+}
 
 TEST_F(AppTest, FocusLossStopsTheMusicAndReturnRestartsItOnlyIfItWasPlaying)
 {
@@ -257,7 +282,7 @@ TEST_F(AppTest, FocusLossStopsTheMusicAndReturnRestartsItOnlyIfItWasPlaying)
         restart();
         auto owned = std::make_unique<FakeMusic>();
         FakeMusic* music = owned.get();
-        AppSettings::instance().setMusicPlayer(std::move(owned));
+        app->setMusic(std::move(owned));
         music->playing = wasPlaying;
         app->runPass();
         EXPECT_EQ(music->stops, 0);
@@ -272,7 +297,6 @@ TEST_F(AppTest, FocusLossStopsTheMusicAndReturnRestartsItOnlyIfItWasPlaying)
         app->runPass();
         EXPECT_EQ(music->plays, wasPlaying ? std::vector<int>{-1} : std::vector<int>{});
     }
-    AppSettings::instance().setMusicPlayer(std::make_unique<FakeMusic>());
 }
 
 TEST_F(AppTest, EventsOfAWindowThatIsGoneAreNotThisWindows)
@@ -295,4 +319,56 @@ TEST_F(AppTest, EventsOfAWindowThatIsGoneAreNotThisWindows)
     inject(Type::FocusLost);
     drain();
     EXPECT_FALSE(app->isActive());
+}
+
+// A screen that tells where its picture changes is drawn only there (nowhere
+// when nothing changes) once the loop knows the swap keeps no pace; any
+// event, and any screen that cannot tell, gets the whole picture drawn.
+TEST_F(AppTest, FramesWithoutInputDrawOnlyWhatTheScreenSaysChanged)
+{
+    struct Parts : Recorder {
+        using Recorder::Recorder;
+        bool changedAreas(std::vector<View::CanvasArea>& areas) override
+        {
+            areas = changes;
+            return tells;
+        }
+        std::vector<View::CanvasArea> changes;
+        bool tells = true;
+    };
+    windowed();
+    Parts screen("S", log);
+    int renders = 0;
+    screen.onRender = [&] { ++renders; };
+    app->pushScreen(&screen);
+    for (int pass = 0; pass < 200 && !app->framePacer().pacing(); ++pass) app->runPass();
+    if (app->framePacer().synchronised()) GTEST_SKIP() << "the swap keeps the display's pace here";
+    ASSERT_TRUE(app->framePacer().pacing());
+    const struct {
+        const char* what;
+        std::vector<View::CanvasArea> changes;
+        bool tells, event;
+        int renders;
+    } cases[] = {
+        {"nothing changed", {}, true, false, 0},
+        {"two areas apart", {{10, 10, 20, 20}, {500, 400, 520, 430}}, true, false, 2},
+        {"two overlapping areas are one", {{10, 10, 60, 60}, {50, 50, 90, 90}}, true, false, 1},
+        {"an event came", {}, true, true, 1},
+        {"the screen cannot tell", {}, false, false, 1},
+    };
+    // The frame after an event is swapped whole; the next one keeps its picture.
+    app->runFrame();
+    app->runFrame();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        screen.changes = k.changes;
+        screen.tells = k.tells;
+        if (k.event) {
+            inject(Type::MouseMove, 5, 5);
+            drain();
+        }
+        renders = 0;
+        app->runFrame();
+        EXPECT_EQ(renders, k.renders);
+    }
 }

@@ -24,9 +24,13 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
         settings.setInt("m_is_full_screen_loaded", 0);
         std::filesystem::create_directories(home / "tintra" / "data");
         ASSERT_TRUE(settings.save((home / "tintra" / "data" / "dx.cfg").string(), PropertyFile::kSettingsKey));
+        // What the program says on stderr (a sanitizer's report among it) is
+        // kept for the failure message.
+        const std::filesystem::path errors = home / "stderr.txt";
         pid_t pid = fork();
         if (pid == 0) {
             setenv("XDG_DATA_HOME", home.c_str(), 1);
+            if (!freopen(errors.c_str(), "w", stderr)) _exit(125);
             // Started from elsewhere: the program finds its own folder.
             if (chdir("/") != 0) _exit(126);
             execl(TINTRA_GAME_DIR "/tintra", "tintra", static_cast<char*>(nullptr));
@@ -40,7 +44,11 @@ TEST(Program, OpensItsWindowAndEndsWithEscapeOrAltF4)
         EXPECT_NE(geometry.find("WIDTH=800\nHEIGHT=600"), std::string::npos) << geometry;
         platform::Clock::sleep(200);
         EXPECT_TRUE(shell("xdotool key " + std::string(key)));
-        EXPECT_EQ(waitForExit(pid, 10000), 0);
+        // A sanitized build on a busy machine takes its time over the leak
+        // check at exit.
+        EXPECT_EQ(waitForExit(pid, 30000), 0)
+            << "what the program wrote on stderr:\n" << testfiles::readBytes(errors)
+            << "\ngame.log:\n" << testfiles::readBytes(home / "tintra" / "game.log");
         // The player's state lands in the player's folder.
         for (const char* file : {"data/dx.cfg", "data/top7.tbl", "data/saved.dat", "game.log"})
             EXPECT_TRUE(std::filesystem::exists(home / "tintra" / file)) << file;

@@ -2,10 +2,10 @@
 // the WAVs are clean 16-bit PCM at a sane level, and the tunes are real XM
 // songs that use the effects our player must handle and last one to three minutes.
 #include "Content.h"
+#include "core/AppSettings.h"
+#include "media/MusicPlayer.h"
 #include "media/xm/XmLoader.h"
-#ifdef TINTRA_HAVE_XM_RENDERER
 #include "media/xm/XmRenderer.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,7 @@ struct SoundCase {
 
 class SoundEffect : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SoundEffect, IsShortCleanPcmPeakingNearMinusOneDb)
+TEST_P(SoundEffect, IsShortCleanPcmPeakingNearMinusSevenDb)
 {
     const SoundCase& c = GetParam();
     const std::optional<Wav> wav = parseWav(bytesOf(c.name));
@@ -164,7 +164,7 @@ TEST_P(SoundEffect, IsShortCleanPcmPeakingNearMinusOneDb)
         sum += s;
     }
     const double peakDb = 20.0 * std::log10(peak / 32768.0);
-    EXPECT_NEAR(peakDb, -1.0, 0.5);
+    EXPECT_NEAR(peakDb, -7.0, 0.5);
     EXPECT_LT(std::abs(sum / double(wav->pcm.size())), 0.005 * 32768) << "DC offset";
     // Faded in and out: the first and last values are close to silence, so nothing clicks.
     EXPECT_LT(std::abs(wav->pcm.front()), 300);
@@ -256,7 +256,6 @@ TEST_P(Tune, UsesTheEffectsOurPlayerMustHandle)
     EXPECT_LT(song.restart, static_cast<int>(song.orders.size()));
 }
 
-#ifdef TINTRA_HAVE_XM_RENDERER
 // Plays the whole song (up to where it loops) through the game's own player.
 TEST_P(Tune, PlaysOneToThreeMinutesWithoutGapsOrClipping)
 {
@@ -284,68 +283,49 @@ TEST_P(Tune, PlaysOneToThreeMinutesWithoutGapsOrClipping)
     EXPECT_LT(longestQuiet, 10) << "a second or more of silence inside the song";
     EXPECT_EQ(clipped, 0);
 }
-#else
-// Without the game's player built in, a walk through the orders stands in for
-// it. One pass through the song as the replayer walks it: order by order, row by
-// row, following pattern breaks and position jumps and the speed and tempo
-// commands, until it leaves the order list (and goes on at the restart).
-struct Pass {
-    double seconds = 0.0;
-    double longestQuietSeconds = 0.0;   // longest stretch in which no note starts
-    std::set<int> patternsPlayed;
-};
 
-Pass walk(const XmModule& song)
+// The loudness of samples (interleaved or not) in dB of full scale.
+double rmsDb(const std::vector<int16_t>& pcm)
 {
-    Pass pass;
-    int speed = song.speed, bpm = song.bpm;
-    double quiet = 0.0;
-    size_t order = 0;
-    int row = 0;
-    for (int guard = 0; order < song.orders.size() && guard < 100000; ++guard) {
-        const XmPattern& p = song.patterns.at(song.orders[order]);
-        pass.patternsPlayed.insert(song.orders[order]);
-        int nextOrder = -1, nextRow = 0;
-        bool noteStarts = false;
-        for (int c = 0; c < p.channels; ++c) {
-            const XmCell& cell = p.at(row, c);
-            noteStarts |= cell.note >= 1 && cell.note <= 96;
-            if (cell.effect == 0xF && cell.param > 0)
-                (cell.param < 32 ? speed : bpm) = cell.param;
-            if (cell.effect == 0xD) {
-                nextOrder = static_cast<int>(order) + 1;
-                nextRow = (cell.param >> 4) * 10 + (cell.param & 15);
-            }
-            if (cell.effect == 0xB)
-                nextOrder = cell.param;
-        }
-        const double rowSeconds = speed * 2.5 / bpm;
-        pass.seconds += rowSeconds;
-        quiet = noteStarts ? 0.0 : quiet + rowSeconds;
-        pass.longestQuietSeconds = std::max(pass.longestQuietSeconds, quiet);
-        if (nextOrder >= 0) {
-            if (nextOrder <= static_cast<int>(order))
-                break;   // a jump back: the song loops here
-            order = static_cast<size_t>(nextOrder);
-            row = nextRow;
-        } else if (++row >= p.rows) {
-            ++order;
-            row = 0;
-        }
+    double energy = 0.0;
+    for (int16_t v : pcm) energy += double(v) * v;
+    return 20.0 * std::log10(std::sqrt(energy / double(std::max<size_t>(pcm.size(), 1))) / 32768.0);
+}
+
+// At the default settings the music sits within 6 dB of the effects (they
+// were 12 dB louder): each tune, played through the game's player at the
+// music bar's default gain, against the effects' average loudness.
+TEST_P(Tune, SitsWithinSixDbOfTheEffectsAtTheDefaultVolume)
+{
+    double effects = 0.0;
+    const char* names[] = {"wav/start_paint.wav", "wav/wrong_paint.wav", "wav/lev_complete.wav", "wav/life_lost.wav",
+                           "wav/game_over.wav", "wav/bonus.wav", "wav/btn_click.wav"};
+    for (const char* name : names) {
+        const std::optional<Wav> wav = parseWav(bytesOf(name));
+        ASSERT_TRUE(wav) << name;
+        effects += rmsDb(wav->pcm) / static_cast<double>(std::size(names));
     }
-    return pass;
+    const std::vector<uint8_t>& bytes = bytesOf(GetParam());
+    std::unique_ptr<XmRenderer> player = XmRenderer::load(bytes.data(), bytes.size());
+    ASSERT_TRUE(player);
+    player->setMasterGain(MusicPlayer::gainOf(AppSettings::kDefaultMusicVolume));
+    std::vector<int16_t> pcm(2 * 30 * XmRenderer::kRate);   // the first half minute
+    player->render(pcm.data(), 30 * XmRenderer::kRate);
+    const double music = rmsDb(pcm);
+    EXPECT_LE(std::abs(music - effects), 6.0) << "music " << music << " dB, effects " << effects << " dB";
 }
 
-TEST_P(Tune, PlaysOneToThreeMinutesWithoutGaps)
+// The music bar spans from silence to clearly loud: nothing at 0, almost
+// nothing at its first step, full scale at the default, and its end at
+// least 8 dB above the default, each step louder than the one before.
+TEST(MusicBar, SpansFromSilenceToClearlyLoud)
 {
-    const XmModule song = load();
-    const Pass pass = walk(song);
-    EXPECT_GE(pass.seconds, 60.0);
-    EXPECT_LE(pass.seconds, 180.0);
-    EXPECT_LT(pass.longestQuietSeconds, 1.0) << "a stretch with no new note";
-    EXPECT_EQ(pass.patternsPlayed.size(), song.patterns.size()) << "every pattern is heard";
+    EXPECT_EQ(MusicPlayer::gainOf(0), 0.0f);
+    EXPECT_LT(MusicPlayer::gainOf(1), 0.001f);
+    EXPECT_FLOAT_EQ(MusicPlayer::gainOf(AppSettings::kDefaultMusicVolume), 1.0f);
+    EXPECT_GE(20.0 * std::log10(MusicPlayer::gainOf(64) / MusicPlayer::gainOf(AppSettings::kDefaultMusicVolume)), 8.0);
+    for (int v = 1; v <= 64; ++v) EXPECT_GT(MusicPlayer::gainOf(v), MusicPlayer::gainOf(v - 1)) << v;
 }
-#endif
 
 INSTANTIATE_TEST_SUITE_P(AudioContent, Tune, ::testing::ValuesIn(kTunes), [](const auto& test) {
     std::string n = test.param;

@@ -4,10 +4,22 @@
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "core/XmlNode.h"
+#include "game/HudPlace.h"
+#include "media/PictureSet.h"
+#include "media/Texture.h"
+#include "rules/GameType.h"
+
+#include "GameScreenLayout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,16 +68,38 @@ TEST_F(GameScreenData, ConfigurationHoldsLevelCountsAndPrices)
     for (auto [key, value] : expected) EXPECT_EQ(game.getInt(key, -1), value) << key;
 }
 
-// Eleven records, each with a 32-bit picture of exactly its rectangle's size;
+// Every game type finds exactly its level count of masks in its folder, each
+// one byte per canvas unit.
+TEST_F(GameScreenData, EveryGameTypeHasItsLevelsInItsFolder)
+{
+    const PropertyFile game = props("dat/game.txt");
+    for (int t = 0; t < GameType::kCount; ++t) {
+        const GameType& type = GameType::of(t);
+        const int count = type.levelCount(game);
+        ASSERT_GT(count, 0) << type.levelFolder;
+        for (int level = 0; level <= count; ++level) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s/lev%03d.raw", type.levelFolder, level);
+            const FileData mask = fs_.read(name);
+            if (level < count) {
+                EXPECT_EQ(mask.size(), 800u * 600u) << name;
+            } else {
+                EXPECT_FALSE(mask.found) << name << ": a level past the count";
+            }
+        }
+    }
+}
+
+// Twelve records, each with a 32-bit picture of exactly its rectangle's size;
 // every check box (hung at the bottom-right corner) stays on the screen.
 TEST_F(GameScreenData, HintRecordsMatchTheirPictures)
 {
     XmlNode root;
     ASSERT_TRUE(root.load(&fs_, "dat/hints/hints.xml"));
-    ASSERT_EQ(root.children().size(), 11u);
+    ASSERT_EQ(root.children().size(), 12u);
     const Picture box = tgaSize(fs_.read("dat/hints_checkbox.tga"));
     ASSERT_EQ(box.height % 4, 0);
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const XmlNode& h = root.children()[static_cast<size_t>(i)];
         const int x = h.attributeInt("posx", -1), y = h.attributeInt("posy", -1);
         const int w = h.attributeInt("posxcb", -1), ht = h.attributeInt("posycb", -1);
@@ -79,6 +113,96 @@ TEST_F(GameScreenData, HintRecordsMatchTheirPictures)
         EXPECT_GE(y, 0);
         EXPECT_LE(x + w + box.width, 800) << name;
         EXPECT_LE(y + ht + box.height / 4, 600) << name;
+        // Neither the card nor its check box (at the card's bottom-right
+        // corner) covers a HUD plaque; the card of the coin on the board is
+        // moved onto the board by the game, so only its box size counts.
+        struct Rect {
+            double x0, y0, x1, y1;
+        };
+        const Rect card{static_cast<double>(x), static_cast<double>(y), static_cast<double>(x + w),
+                        static_cast<double>(y + ht)};
+        const Rect check{card.x1, card.y1, card.x1 + box.width, card.y1 + box.height / 4.0};
+        for (const auto& v : kHudPlaces) {
+            const Rect plaque{v.x - 50, v.y - v.size - (v.captionAbove ? 17 : 6), v.x + 50,
+                              v.y + (v.captionAbove ? 4 : 21)};
+            auto overlaps = [&](const Rect& r) {
+                return r.x0 < plaque.x1 && plaque.x0 < r.x1 && r.y0 < plaque.y1 && plaque.y0 < r.y1;
+            };
+            if (i == 7) continue;
+            EXPECT_FALSE(overlaps(card)) << name << " covers " << v.caption;
+            EXPECT_FALSE(overlaps(check)) << name << "'s check box covers " << v.caption;
+        }
+    }
+}
+
+// The pack carries no game-screen sprite sheet ("dat/...") the game never
+// loads: each one is named, quoted, somewhere in the game's sources (the help
+// pages' sheets are named by the help document instead).
+TEST_F(GameScreenData, EveryGameScreenSheetInThePackIsOneTheGameLoads)
+{
+    std::string sources;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TINTRA_SOURCE_DIR) + "/src")) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        sources += text.str();
+    }
+    std::transform(sources.begin(), sources.end(), sources.begin(), [](unsigned char c) { return std::tolower(c); });
+    int sheets = 0;
+    for (size_t i = 0; i < fs_.entryCount(); ++i) {
+        std::string name = fs_.entryName(i);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (name.rfind("dat/", 0) != 0 || name.size() < 4 || name.compare(name.size() - 4, 4, ".spr") != 0) continue;
+        ++sheets;
+        EXPECT_NE(sources.find('"' + name + '"'), std::string::npos) << name << " is packed but never loaded";
+    }
+    EXPECT_GT(sheets, 0);
+}
+
+// The solo garden's caption of the target's plaque, in both picture sets: a
+// band of the background as large as the HUD's table makes it, at the set's
+// pixels, with the same wood at its ends, where no letter stands, and other
+// words between them.
+TEST_F(GameScreenData, TheSoloCaptionIsABandOfTheBackgroundWithOtherWords)
+{
+    FileSystem fine;
+    fine.setPassword(FileSystem::kPackPassword);
+    ASSERT_TRUE(fine.openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack));
+    const HudPlace& place = kHudPlaces[kSoloTargetPlace];
+    for (const auto& [set, scale] : {std::pair<FileSystem*, int>{&fs_, 1}, std::pair<FileSystem*, int>{&fine, 2}}) {
+        SCOPED_TRACE("pictures at " + std::to_string(scale) + " pixels per unit");
+        const FileData bgFile = set->read("dat/game_bg.jpg"), captionFile = set->read("dat/hud_target.tga");
+        const Image bg = decodeJpeg(bgFile.bytes.data(), bgFile.size());
+        const Image caption = decodeTga(captionFile.bytes.data(), captionFile.size());
+        ASSERT_TRUE(bg.valid() && caption.valid());
+        ASSERT_EQ(bg.width, 1024 * scale);
+        ASSERT_EQ(bg.height, 1024 * scale);
+        const int w = static_cast<int>(HudPlace::kCaptionBandWidth) * scale;
+        const int h = static_cast<int>(HudPlace::kCaptionBandHeight) * scale;
+        ASSERT_EQ(caption.width, w);
+        ASSERT_EQ(caption.height, h);
+        // Both store their rows bottom first; the screen's units start at
+        // (112, 212) of the background.
+        const int left = (112 + static_cast<int>(place.captionBandLeft())) * scale;
+        const int top = (212 + static_cast<int>(place.captionBandTop())) * scale;
+        int endsApart = 0, lettersApart = 0;
+        for (int row = 0; row < h; ++row)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* c = &caption.pixels[(static_cast<size_t>(row) * w + x) * caption.components];
+                const int bgRow = bg.height - 1 - (top + h - 1 - row);
+                const uint8_t* b = &bg.pixels[(static_cast<size_t>(bgRow) * bg.width + left + x) * bg.components];
+                int most = 0, sum = 0;
+                for (int k = 0; k < 3; ++k) {
+                    most = std::max(most, std::abs(c[k] - b[k]));
+                    sum += std::abs(c[k] - b[k]);
+                }
+                // The background's compression leaves small differences.
+                if (x < 4 * scale || x >= w - 4 * scale) endsApart += most > 24;
+                else lettersApart += sum > 90;
+            }
+        EXPECT_EQ(endsApart, 0) << "the band's ends are not the background's wood";
+        EXPECT_GT(lettersApart, 60 * scale * scale) << "the band shows the background's caption";
     }
 }
 
@@ -91,7 +215,7 @@ TEST_F(GameScreenData, SpriteSheetsDivideIntoTheirGrids)
         int groups, minFrames;
     } sheets[] = {
         {"dat/skin01.spr", 6, 8},        {"dat/bonus.spr", 5, 1},        {"dat/insects.spr", 1, 2},
-        {"dat/marker.spr", 1, 1},        {"dat/particles.spr", 1, 1},    {"dat/hints/gameplay.spr", 1, 2},
+        {"dat/marker.spr", 1, 1},        {"dat/hints/gameplay.spr", 1, 2},
         {"dat/hints/half.spr", 1, 2},    {"dat/hints/skin01.spr", 1, 1}, {"dat/hints/bonus.spr", 1, 1},
     };
     for (const auto& s : sheets) {

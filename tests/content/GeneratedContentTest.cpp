@@ -9,6 +9,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,8 +195,8 @@ TEST_F(GeneratedContent, EveryMaskServesEveryLevelThatUsesIt)
             }
             return data;
         };
-        Random::shared().seed(1);
-        Field field(set.dir, count, set.duel, files);
+        Random random(1);
+        Field field(set.dir, count, set.duel, random, files);
         for (int level = 0; level < 100; ++level) {
             field.setLevel(level);
             ASSERT_EQ(first_.count(asked), 1u) << asked << " at level " << level;
@@ -207,6 +209,72 @@ TEST_F(GeneratedContent, EveryMaskServesEveryLevelThatUsesIt)
         std::snprintf(extra, sizeof extra, "%s/lev%03d.raw", set.dir, count);
         EXPECT_EQ(first_.count(extra), 0u) << "more masks than the configured count";
     }
+}
+
+// The widest group of joined holes on a board: the largest distance, in
+// canvas units, from a group's middle to the centre of one of its cells. A
+// pond or a bed stays small; a wall of holes reaches far.
+double widestHoleGroup(const ColourMatrix& board)
+{
+    const HexGrid& grid = board.grid();
+    std::vector<bool> seen(static_cast<size_t>(grid.rows()) * grid.width(), false);
+    double widest = 0;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.width(); ++c) {
+            if (board.get(r, c) != ColourMatrix::kHole || seen[grid.index(r, c)]) continue;
+            std::vector<Vec3> cells;
+            std::vector<std::pair<int, int>> todo{{r, c}};
+            seen[grid.index(r, c)] = true;
+            while (!todo.empty()) {
+                const auto [row, col] = todo.back();
+                todo.pop_back();
+                cells.push_back(grid.centre(row, col));
+                int nr[6], nc[6];
+                grid.neighbours(row, col, nr, nc);
+                for (int k = 0; k < 6; ++k)
+                    if (board.get(nr[k], nc[k]) == ColourMatrix::kHole && !seen[grid.index(nr[k], nc[k])]) {
+                        seen[grid.index(nr[k], nc[k])] = true;
+                        todo.push_back({nr[k], nc[k]});
+                    }
+            }
+            double mx = 0, my = 0;
+            for (const Vec3& v : cells) {
+                mx += v.x / cells.size();
+                my += v.y / cells.size();
+            }
+            for (const Vec3& v : cells) widest = std::max(widest, std::hypot(v.x - mx, v.y - my));
+        }
+    return widest;
+}
+
+// The new-game window calls the classic game "open meadows" and the advanced
+// one "walls and ponds": every classic board, at every level, has only
+// ponds and beds (no group of holes reaches further than 70 units from its
+// middle), while most advanced masks have walls.
+TEST_F(GeneratedContent, ClassicBoardsAreOpenMeadowsAndAdvancedOnesHaveWalls)
+{
+    PropertyFile game;
+    const auto config = first_.find("dat/game.txt");
+    ASSERT_NE(config, first_.end());
+    ASSERT_TRUE(game.parse(config->second.data(), config->second.size(), true));
+    auto mask = [&](const char* dir, int index) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s/lev%03d.raw", dir, index);
+        const auto it = first_.find(name);
+        return it == first_.end() ? std::vector<uint8_t>() : it->second;
+    };
+    const int classic = game.getInt("m_levels_classic", 0);
+    ASSERT_GT(classic, 0);
+    for (int level = 0; level < 100; ++level) {
+        const HexGrid grid = levels::gridOf(level);
+        const double widest = widestHoleGroup(levels::boardOf(grid, mask("dat/levels_classic", level % classic)));
+        EXPECT_LE(widest, 70.0) << "classic level " << level + 1 << " has a wall of holes";
+    }
+    const int duel = game.getInt("m_levels_duel", 0);
+    int walled = 0;
+    for (int index = 0; index < duel; ++index)
+        walled += widestHoleGroup(levels::boardOf(levels::gridOf(index), mask("dat/levels_duel", index))) > 70.0;
+    EXPECT_GE(walled, duel / 2);
 }
 
 // The checker itself: small hand-made masks that break each rule.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -93,6 +94,27 @@ TEST(MenuFont, ScansIntoTheAlphabetInOrder)
         const Font::Glyph& g = font.glyph(i);
         EXPECT_FLOAT_EQ(g.vTop - g.vBottom, font.lineRatio()) << static_cast<char>(i + Font::kFirstChar);
     }
+}
+
+// A blank as wide as an 'A' opens gaps between words twice as wide as the
+// face's own: both fonts design their blank, and it measures the same in
+// canvas units in both.
+TEST(MenuFont, TheBlankIsTheFacesOwnNotAsWideAsAnA)
+{
+    float blanks[2] = {};
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const FileData file = (scale == 1 ? pack() : finePack()).read("mui/font.tga");
+        Font font;
+        ASSERT_TRUE(font.build(file.data(), file.size(), nullptr, scale));
+        EXPECT_EQ(font.glyphsFound(), Font::kGlyphCount);
+        EXPECT_TRUE(font.hasDesignedBlank());
+        const float size = 30.0f;
+        blanks[scale - 1] = font.textWidth(" ", size);
+        EXPECT_LT(blanks[scale - 1], 0.6f * font.textWidth("A", size));
+        EXPECT_GT(blanks[scale - 1], 0.15f * size);
+    }
+    EXPECT_NEAR(blanks[0], blanks[1], 0.01f);
 }
 
 // Both fonts: the main one and the one drawn at twice the pixels.
@@ -294,6 +316,13 @@ TEST(MenuLayouts, EveryControlStandsInsideItsWindowWithoutOverlap)
             rects.push_back(r);
         }
     }
+    // The name dialog's OK stands clear of the frame and of the name box.
+    const PropertyFile name = properties("mui/entername_dlg.txt");
+    const Image ok = picture(resources.getString("m_ok_btn", "0"));
+    const Image box = picture(resources.getString("m_enter_name_editbox", "0"));
+    EXPECT_LE(name.getFloat("m_ok_btn.x", 0) + static_cast<float>(ok.width), 512.0f - 24.0f);
+    EXPECT_GE(name.getFloat("m_ok_btn.x", 0) - name.getFloat("m_enter_name_box.x", 0) - static_cast<float>(box.width),
+              8.0f);
     // The high-score rows: seven positions under two-digit keys, and the table's spacing.
     const PropertyFile top = properties("mui/top_wnd.txt");
     for (int k = 0; k < 7; ++k) {
@@ -329,6 +358,43 @@ TEST(MenuSprites, DragonsHaveThreeLooksAndThePointerItsTipAtTheCentre)
         EXPECT_EQ(alpha(cx - 4, cy + 4), 0) << "frame " << f;     // left of the arrow
         EXPECT_EQ(alpha(cx + 4, cy - 4), 0) << "frame " << f;     // above the arrow
     }
+}
+
+// Lines of help text one letter row apart let the descenders of one line
+// touch the tallest letters of the next: wherever two lines of a page stand
+// one above the other, their baselines are at least 1.25 letter rows apart.
+TEST(HelpPages, LinesOfTextLeaveRoomUnderTheirDescenders)
+{
+    const FileData file = pack().read("mui/help.xml");
+    ASSERT_TRUE(file.found);
+    const std::string text = file.text();
+    XmlNode root;
+    root.parse(text.data(), text.size(), 0);
+    int checked = 0;
+    for (const XmlNode& page : root.children()) {
+        struct Line {
+            float left, right, baseline, size;
+        };
+        std::vector<Line> lines;
+        for (const XmlNode& e : page.children()) {
+            const XmlNode* pos = e.child("pos");
+            if (!e.child("text") || !pos) continue;
+            const float size = e.attributeFloat("font_size", 0), x = pos->attributeFloat("x", 0);
+            // The text box draws its lines one size apart.
+            for (int k = 0; k < static_cast<int>(e.attributeFloat("height", 0)); ++k)
+                lines.push_back({x, x + e.attributeFloat("width", 0), pos->attributeFloat("y", 0) + k * size, size});
+        }
+        for (const Line& upper : lines)
+            for (const Line& lower : lines) {
+                const bool overlapping = upper.left < lower.right && lower.left < upper.right;
+                const float apart = lower.baseline - upper.baseline;
+                if (!overlapping || apart <= 0 || apart > 2 * lower.size) continue;
+                ++checked;
+                EXPECT_GE(apart, 1.25f * std::max(upper.size, lower.size)) << "lines at " << upper.baseline << " and "
+                                                                          << lower.baseline;
+            }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(HelpPages, PagesParseAndEveryElementFitsThePanel)

@@ -24,9 +24,9 @@ Map parsed(const std::string& text, std::string_view key = {})
     return props.values();
 }
 
-std::string scrambledString(std::string_view text, std::string_view key)
+std::string scrambledString(std::string_view text, std::string_view key, Random& random)
 {
-    auto bytes = PropertyFile::scramble(text, key);
+    auto bytes = PropertyFile::scramble(text, key, random);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -130,13 +130,13 @@ TEST(PropertyFileValues, SettersFormatLikePrintf)
 TEST(PropertyScrambler, MatchesHandComputedBytes)
 {
     // Seed 1 draws 41: r = 41 % 2 = 1, so "AB" is rotated to "BA" and chained through "xy".
-    Random::shared().seed(1);
-    EXPECT_EQ(scrambledString("AB", "xy"), std::string("\x01\x3B\x3D", 3));
+    Random random(1);
+    EXPECT_EQ(scrambledString("AB", "xy", random), std::string("\x01\x3B\x3D", 3));
     EXPECT_EQ(PropertyFile::unscramble("\x01\x3B\x3D", 3, "xy"), "AB");
 
     // Texts longer than 100 bytes draw the rotation modulo 100.
-    Random::shared().seed(1);
-    EXPECT_EQ(PropertyFile::scramble(std::string(300, 'z'), "k")[0], 41);
+    random.seed(1);
+    EXPECT_EQ(PropertyFile::scramble(std::string(300, 'z'), "k", random)[0], 41);
 }
 
 TEST(PropertyScrambler, RoundTripsWithEveryKeyAndIsOneByteLonger)
@@ -147,11 +147,11 @@ TEST(PropertyScrambler, RoundTripsWithEveryKeyAndIsOneByteLonger)
                                  "m_window_width 800\nm_music_volume 70\n"};
     const std::string_view keys[] = {PropertyFile::kSettingsKey, PropertyFile::kSavedGameKey,
                                      PropertyFile::kHighScoresKey, "\xff\x80"};
-    Random::shared().seed(12345);
+    Random random(12345);
     for (const std::string& text : texts) {
         for (std::string_view key : keys) {
             for (int round = 0; round < 20; ++round) {
-                auto e = PropertyFile::scramble(text, key);
+                auto e = PropertyFile::scramble(text, key, random);
                 ASSERT_EQ(e.size(), text.size() + 1);
                 EXPECT_LT(e[0], std::min<size_t>(text.size(), 100));
                 ASSERT_EQ(PropertyFile::unscramble(e.data(), e.size(), key), text);
@@ -163,8 +163,8 @@ TEST(PropertyScrambler, RoundTripsWithEveryKeyAndIsOneByteLonger)
 TEST(PropertyScrambler, OneByteTextAlwaysHasRotationZero)
 {
     for (uint32_t seed : {1u, 2u, 777u}) {
-        Random::shared().seed(seed);
-        EXPECT_EQ(PropertyFile::scramble("A", "qvz")[0], 0);
+        Random random(seed);
+        EXPECT_EQ(PropertyFile::scramble("A", "qvz", random)[0], 0);
     }
 }
 

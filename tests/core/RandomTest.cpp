@@ -14,17 +14,4 @@ TEST(Random, FollowsTheRuntimeSequence)
     EXPECT_EQ(generator.next(), 41);
 }
 
-TEST(Random, SharedGeneratorIsWhatGameRandDraws)
-{
-    Random::shared().seed(7);
-    Random copy(7);
-    for (int i = 0; i < 100; ++i) {
-        const int value = gameRand();
-        EXPECT_EQ(value, copy.next());
-        EXPECT_GE(value, 0);
-        EXPECT_LE(value, 0x7FFF);
-    }
-    EXPECT_EQ(Random::shared().state(), copy.state());
-}
-
 }  // namespace

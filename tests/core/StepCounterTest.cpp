@@ -51,7 +51,7 @@ TEST(StepCounter, TheFrameAfterADelayRunsOutGoesToTheAnimation)
         {10.0f, 10.0f, 0.0f, 0.0f}, // ends with the frame
         {10.0f, 16.0f, 0.0f, 6.0f}, // 6 ms of the frame are past the delay
         {0.0f, 16.0f, 0.0f, 16.0f}, // no delay: the whole frame
-        {-3.0f, 5.0f, -3.0f, 5.0f}, // a negative delay is none
+        {-3.0f, 5.0f, 0.0f, 8.0f},  // begun 3 ms before the frame: those count too
     };
     for (const auto& c : cases) {
         float delay = c.delay;

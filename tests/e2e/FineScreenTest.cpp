@@ -5,7 +5,11 @@
 // looked at: the controls are found on the pictures, not in the layouts.
 #include "core/PropertyFile.h"
 #include "e2e/Desktop.h"
+#include "e2e/Gardener.h"
+#include "e2e/GameText.h"
+#include "e2e/SoloCaption.h"
 #include "e2e/Looks.h"
+#include "e2e/Turn.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -114,16 +118,40 @@ protected:
         }
         scale = width / 800;
         rest();
-        return await(looks::mainMenu, "the main menu");
+        // The start-up picture stands while the game loads (it may go by
+        // between two looks).
+        intro = Image();
+        return await(
+            [&](const Image& s) {
+                if (intro.empty() && looks::intro(s.reduced(scale))) intro = s;
+                return looks::mainMenu(s.reduced(scale));
+            },
+            "the main menu", false);
+    }
+
+    // Play, the main menu's first button (found on its picture `menu`): the
+    // new-game window's picture, empty where it never came.
+    Image openNewGame(const Image& menu)
+    {
+        const std::vector<Stretch> buttons = buttonsAcross(menu, 290 * scale, 150 * scale, 560 * scale, 20 * scale);
+        if (buttons.empty()) {
+            ADD_FAILURE() << "no buttons on the main menu";
+            return {};
+        }
+        game->click(310 * scale, buttons.front().centre());
+        rest();
+        return await(looks::customLevel, "the new-game window");
     }
 
     // The mouse in the screen's top-right corner, over no control.
     void rest() const { game->moveTo(800 * scale - 4, 4); }
 
-    // The next picture that looks like `screen` seen at the canvas's size.
-    Image await(const std::function<bool(const Image&)>& screen, const std::string& what)
+    // The next picture that looks like `screen` seen at the canvas's size
+    // (or, with `reduce` false, as the screen shows it).
+    Image await(const std::function<bool(const Image&)>& screen, const std::string& what, bool reduce = true)
     {
-        const Image shot = game->waitFor([&](const Image& s) { return screen(s.reduced(scale)); }, kScreenTimeout);
+        const Image shot =
+            game->waitFor([&](const Image& s) { return screen(reduce ? s.reduced(scale) : s); }, kScreenTimeout);
         if (shot.empty()) {
             const Image last = game->capture();
             last.savePng((scratch / ("failed-" + std::to_string(scale) + ".png")).string());
@@ -132,10 +160,20 @@ protected:
         return shot;
     }
 
+    // With TINTRA_SCREENSHOT_DIR set, keeps the picture there as NAME.png
+    // (by default in 255 colours, a few hundred KB for a whole screen).
+    static void keepForReadme(const Image& shot, const std::string& name, bool palette = true)
+    {
+        if (const char* dir = std::getenv("TINTRA_SCREENSHOT_DIR"); dir && *dir) {
+            EXPECT_TRUE(shot.savePng(std::string(dir) + "/" + name + ".png", palette)) << name;
+        }
+    }
+
     std::filesystem::path scratch;
     std::unique_ptr<e2e::Desktop> desktop;
     std::unique_ptr<GameRun> game;
     int scale = 1;
+    Image intro;  // the start-up picture, when a look caught it
 };
 
 // The caption of the main menu's first button, a rectangle of the canvas.
@@ -148,6 +186,8 @@ double captionSharpness(const Image& s, int scale)
 
 }  // namespace
 
+// With TINTRA_SCREENSHOT_DIR set, the main menu and every window it opens
+// are kept there, full screen at 1600 x 1200, as the README's pictures.
 TEST_F(FineScreen, LettersAreAsSharpAsOnACanvasSizedScreenAndEveryButtonIsHitWhereItIsDrawn)
 {
     // The canvas's own size: the main set, one pixel a unit.
@@ -174,13 +214,15 @@ TEST_F(FineScreen, LettersAreAsSharpAsOnACanvasSizedScreenAndEveryButtonIsHitWhe
         const char* name;
         bool (*looks)(const Image&);
         int backColumn, backTop, backBottom;  // where its way back is looked for, canvas units
+        const char* picture;                  // its name among the README's pictures
     };
     const Window windows[] = {
-        {"the new-game window", looks::customLevel, 160, 480, 580},
-        {"the options window", looks::options, 350, 420, 540},
-        {"the help window", looks::help, 350, 520, 600},
-        {"the high-score window", looks::highScores, 350, 460, 580},
+        {"the new-game window", looks::customLevel, 160, 480, 580, "custom-level"},
+        {"the options window", looks::options, 350, 420, 540, "options"},
+        {"the help window", looks::help, 350, 520, 600, "help"},
+        {"the high-score window", looks::highScores, 350, 460, 580, "high-scores"},
     };
+    keepForReadme(large, "main-menu-1600x1200");
     for (size_t i = 0; i < std::size(windows); ++i) {
         const Window& w = windows[i];
         SCOPED_TRACE(w.name);
@@ -188,6 +230,7 @@ TEST_F(FineScreen, LettersAreAsSharpAsOnACanvasSizedScreenAndEveryButtonIsHitWhe
         rest();
         const Image open = await(w.looks, w.name);
         ASSERT_FALSE(open.empty());
+        keepForReadme(open, w.picture);
         const std::vector<Stretch> back =
             buttonsAcross(open, w.backColumn * scale, w.backTop * scale, w.backBottom * scale, 16 * scale);
         ASSERT_EQ(back.size(), 1u) << "no button back to the menu is drawn in " << w.name;
@@ -202,16 +245,11 @@ TEST_F(FineScreen, LettersAreAsSharpAsOnACanvasSizedScreenAndEveryButtonIsHitWhe
 
 // A level beyond the furthest reached, in full screen: the new-game window
 // shows the lock over the dimmed preview and a grey Start that starts nothing.
-// With TINTRA_SCREENSHOT_DIR set, the picture is kept there for the README.
 TEST_F(FineScreen, ALockedLevelShowsItsLockAndGreysStart)
 {
     const Image menu = startOn(1600, 1200);
     ASSERT_FALSE(menu.empty());
-    const std::vector<Stretch> buttons = buttonsAcross(menu, 290 * scale, 150 * scale, 560 * scale, 20 * scale);
-    ASSERT_FALSE(buttons.empty());
-    game->click(310 * scale, buttons.front().centre());
-    rest();
-    ASSERT_FALSE(await(looks::customLevel, "the new-game window").empty());
+    ASSERT_FALSE(openNewGame(menu).empty());
 
     // The level bar's thumb stands at its left end (the first level); half
     // way along lies a level not reached on a first run.
@@ -231,9 +269,7 @@ TEST_F(FineScreen, ALockedLevelShowsItsLockAndGreysStart)
     EXPECT_TRUE(buttonsAcross(shot, 430 * scale, 480 * scale, 580 * scale, 16 * scale).empty());
     EXPECT_EQ(buttonsAcross(shot, 160 * scale, 480 * scale, 580 * scale, 16 * scale).size(), 1u)
         << "Cancel is not drawn";
-    if (const char* dir = std::getenv("TINTRA_SCREENSHOT_DIR"); dir && *dir) {
-        EXPECT_TRUE(shot.savePng(std::string(dir) + "/new-game-locked.png", false));
-    }
+    keepForReadme(shot, "new-game-locked", false);
 
     game->click(440 * scale, 522 * scale);
     rest();
@@ -243,3 +279,117 @@ TEST_F(FineScreen, ALockedLevelShowsItsLockAndGreysStart)
     EXPECT_TRUE(locked(after.reduced(scale)) && !looks::gameScreen(after.reduced(scale)))
         << "a click on the grey Start left the new-game window";
 }
+
+// A game in full screen at 1600 x 1200, played with the keys from the board
+// read on the screen, to the end of its first level: the finer set draws the
+// board, the shelf and the summary where a player's clicks and eyes find them.
+// With TINTRA_SCREENSHOT_DIR set, the start-up, the game and the level's end
+// are kept as the README's pictures.
+TEST_F(FineScreen, AGameInFullScreenPlaysToTheEndOfALevel)
+{
+    e2e::GameText text;
+    ASSERT_TRUE(text.load(TINTRA_GAME_DIR "/data/data.pk")) << "no game font in the game's pack";
+    const Image menu = startOn(1600, 1200);
+    ASSERT_FALSE(menu.empty());
+    if (!intro.empty()) keepForReadme(intro, "intro");
+    ASSERT_FALSE(openNewGame(menu).empty());
+    // Start, at the right of the window's foot: the first level of the type shown.
+    game->click(536 * scale, 522 * scale);
+    rest();
+    const Image first = await(looks::bonusesOpen, "the player's first turn");
+    ASSERT_FALSE(first.empty());
+
+    // The mouse on the shelf's fourth bonus shows its description over the board.
+    const Image before = first.reduced(scale);
+    game->moveTo((6 + 3 * 51 + 24) * scale, (556 + 21) * scale);
+    const Image described =
+        await([&](const Image& s) { return s.changedShare(before, 160, 520, 480, 30, 60 * 60) > 0.2; },
+              "the bonus description under the mouse");
+    ASSERT_FALSE(described.empty());
+    keepForReadme(described, "game");
+    rest();
+
+    // The colour that grows the zone most, turn after turn, to the level's end.
+    const int width = e2e::Board::read(before).width();
+    ASSERT_GT(width, 0) << "no board read on the game screen";
+    std::optional<e2e::Turn> turn;
+    for (int moves = 0; moves < 200; ++moves) {
+        turn = e2e::nextTurn(*game, text, width, scale, 30000);
+        ASSERT_TRUE(turn) << "neither the player's turn nor the level's end after " << moves << " moves";
+        ASSERT_FALSE(turn->nameDialog);
+        if (turn->over) break;
+        ASSERT_TRUE(e2e::chooseColour(*game, turn->board.choose(turn->board.flowers()), scale))
+            << "the game took no move after " << moves << " moves";
+    }
+    ASSERT_TRUE(turn && turn->over) << "the level did not end";
+    // The summary once it stands (read twice alike), at the screen's pixels.
+    e2e::Message last = e2e::Message::None;
+    const Image end = await(
+        [&](const Image& s) {
+            const e2e::Message now = text.readMessage(s.reduced(scale));
+            const bool steady = now != e2e::Message::None && now == last;
+            last = now;
+            return steady;
+        },
+        "the level's summary", false);
+    ASSERT_FALSE(end.empty());
+    const e2e::Hud hud = text.readHud(end.reduced(scale));
+    EXPECT_EQ(last, hud.myZone >= hud.theirZone ? e2e::Message::Completed : e2e::Message::NotCompleted)
+        << hud.describe();
+    if (last == e2e::Message::Completed) keepForReadme(end, "level-completed");
+}
+
+// The solo garden in full screen at 1600 x 1200: chosen in the new-game
+// window's third box, its target in the top right corner, the board sliding
+// one column to the left after each move while the target stands, under
+// the solo garden's own caption; the player chooses the gardener's colours.
+// With TINTRA_SCREENSHOT_DIR set, the garden after a few moves is kept as
+// the README's picture of a solo game.
+TEST_F(FineScreen, ASoloGardenShowsItsTargetWhileTheBoardSlides)
+{
+    e2e::GameText text;
+    ASSERT_TRUE(text.load(TINTRA_GAME_DIR "/data/data.pk")) << "no game font in the game's pack";
+    const Image menu = startOn(1600, 1200);
+    ASSERT_FALSE(menu.empty());
+    const Image classic = openNewGame(menu);
+    ASSERT_FALSE(classic.empty());
+    // The third box, under the classic and the advanced ones; the preview
+    // changes to a solo board.
+    game->click(472 * scale, 360 * scale);
+    rest();
+    const Image before = classic.reduced(scale);
+    ASSERT_FALSE(await([&](const Image& s) { return s.changedShare(before, 176, 192, 204, 140, 40 * 40) > 0.05; },
+                       "the solo garden's preview")
+                     .empty());
+    game->click(536 * scale, 522 * scale);
+    rest();
+    const Image first = await(looks::bonusesOpen, "the player's first turn");
+    ASSERT_FALSE(first.empty());
+    const int width = e2e::Board::read(first.reduced(scale)).width();
+    ASSERT_GT(width, 0) << "no board read on the game screen";
+    const e2e::Hud start = text.readHud(first.reduced(scale));
+    ASSERT_GT(start.theirZone, start.myZone) << "the target should exceed the first garden; " << start.describe();
+    EXPECT_EQ(e2e::soloCaptionMismatch(first, scale), 0) << "the target's plaque lacks the solo garden's caption";
+
+    std::optional<e2e::Turn> turn;
+    e2e::Board last;
+    for (int moves = 0; moves < 3; ++moves) {
+        turn = e2e::nextTurn(*game, text, width, scale, 30000);
+        ASSERT_TRUE(turn) << "no turn after " << moves << " moves";
+        if (turn->over) break;
+        if (moves > 0) {
+            // The colours moved one column to the left: most flowers differ from the last look.
+            EXPECT_GT(turn->board.differences(last), turn->board.flowers() / 4) << "the board did not slide";
+        }
+        EXPECT_EQ(text.readHud(turn->shot).theirZone, start.theirZone) << "the target changed within the level";
+        last = turn->board;
+        // The gardener's colour: the garden it leaves stands once the board has slid.
+        const int colour = e2e::gardenerColour(turn->board);
+        ASSERT_GE(colour, 0) << "the gardener found no colour on the board read";
+        ASSERT_TRUE(e2e::chooseColour(*game, colour, scale));
+    }
+    turn = e2e::nextTurn(*game, text, width, scale, 30000);
+    ASSERT_TRUE(turn);
+    if (!turn->over) keepForReadme(game->capture(), "solo-garden");
+}
+

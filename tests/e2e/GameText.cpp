@@ -1,6 +1,7 @@
 #include "e2e/GameText.h"
 
 #include "core/FileSystem.h"
+#include "game/HudPlace.h"
 #include "media/Texture.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace {
 
 constexpr Rgb kWhite{255, 255, 255}, kYellow{255, 255, 0};
 // Where the heads-up display prints the score.
-constexpr float kScoreSize = 24, kScoreX = 81, kScoreY = 550;
+constexpr HudPlace kScorePlace = kHudPlaces[HudPlace::kScore];
+constexpr float kScoreSize = kScorePlace.size, kScoreX = kScorePlace.x, kScoreY = kScorePlace.y;
 // How well a number must match to be read.
 constexpr double kNumberShown = 0.7;
 
@@ -181,13 +183,17 @@ bool GameText::showsScore(const Image& shot, int score) const
 Hud GameText::readHud(const Image& shot) const
 {
     // Where the game screen prints its numbers: centre, base line, size.
+    auto read = [&](HudPlace::Value value, bool money, int most, Rgb colour) {
+        const HudPlace& at = kHudPlaces[value];
+        return readNumber(shot, money, most, at.size, at.x, at.y, colour);
+    };
     Hud hud;
-    hud.myZone = readNumber(shot, false, 999, 24, 80, 40, kWhite);
-    hud.theirZone = readNumber(shot, false, 999, 24, 718, 40, kWhite);
-    hud.money = readNumber(shot, true, 9999, 22, 67, 90, kYellow);
-    hud.lives = readNumber(shot, false, 99, 24, 72, 500, kWhite);
-    hud.score = readNumber(shot, false, 9999, kScoreSize, kScoreX, kScoreY, kWhite);
-    hud.level = readNumber(shot, false, 99, 24, 717, 550, kWhite);
+    hud.myZone = read(HudPlace::kHumanZone, false, 999, kWhite);
+    hud.theirZone = read(HudPlace::kComputerZone, false, 999, kWhite);
+    hud.money = read(HudPlace::kMoney, true, 9999, kYellow);
+    hud.lives = read(HudPlace::kLives, false, 99, kWhite);
+    hud.score = read(HudPlace::kScore, false, 9999, kWhite);
+    hud.level = read(HudPlace::kLevel, false, 99, kWhite);
     return hud;
 }
 
@@ -222,6 +228,18 @@ Message GameText::readMessage(const Image& shot) const
         }
     }
     return best;
+}
+
+double GameText::matchSummaryFigure(const Image& shot, int row, const std::string& figure, bool gameOver) const
+{
+    // The panel's figures end on one right-hand edge, a row a line apart,
+    // in white; their labels stand left of the region looked at.
+    constexpr float kFiguresEnd = 560;
+    const float size = gameOver ? 17.0f : 18.0f;
+    const float y = (gameOver ? 380.0f : 330.0f) + static_cast<float>(row) * (gameOver ? 19.0f : 20.0f);
+    const float centre = kFiguresEnd - font_.textWidth(figure, size) / 2.0f;
+    const Box region{360, static_cast<int>(y - size) - 1, 210, static_cast<int>(size) + 3};
+    return match(shot, figure, size, centre, y, kWhite, region);
 }
 
 }  // namespace e2e

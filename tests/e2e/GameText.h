@@ -45,6 +45,10 @@ public:
     double match(const Image& shot, const std::string& text, float size, float x, float y, Rgb colour,
                  const Box& region) const;
 
+    // How wide the game prints `text` at `size` units (to place text that
+    // the game aligns by its left or right end).
+    float textWidth(const std::string& text, float size) const { return font_.textWidth(text, size); }
+
     // The numbers of the heads-up display.
     Hud readHud(const Image& shot) const;
     // Whether the score slot of the heads-up display shows `score` (matches
@@ -52,6 +56,10 @@ public:
     bool showsScore(const Image& shot, int score) const;
     // The end-of-level message once it is (almost) fully faded in; None before.
     Message readMessage(const Image& shot) const;
+    // How well the panel under the end-of-level message shows `figure` in
+    // its right-hand column on row `row` (0 the first; under GAME OVER the
+    // rows stand lower and smaller), as match() tells.
+    double matchSummaryFigure(const Image& shot, int row, const std::string& figure, bool gameOver) const;
 
 private:
     // The candidate 0..maxValue, printed with `format` ("%d" or money), that

@@ -1,10 +1,13 @@
-// A whole classic game played through the real program, as a player plays
-// it: mouse and keys in, pictures of the window, the state files, the log and
-// the sound out. Screens worth showing are kept in TINTRA_SCREENSHOT_DIR.
+// Whole games played through the real program, as a player plays them (a
+// classic game, and a game in the solo garden): mouse and keys in, pictures
+// of the window, the state files, the log and the sound out. Screens worth
+// showing are kept in TINTRA_SCREENSHOT_DIR.
+#include "core/PropertyFile.h"
 #include "e2e/BoardReader.h"
 #include "e2e/Desktop.h"
 #include "e2e/GameText.h"
 #include "e2e/Looks.h"
+#include "e2e/Turn.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +36,13 @@ struct Point {
 };
 constexpr Point kPlay{400, 202}, kOptions{400, 278}, kHelp{400, 354}, kTop{400, 430}, kQuit{400, 506};
 constexpr Point kOptionsHints{202, 352}, kOptionsBack{400, 472}, kHelpBack{400, 562}, kTopBack{400, 510};
-constexpr Point kClassic{472, 228}, kStart{536, 522};
+constexpr Point kClassic{472, 228}, kSolo{472, 360}, kStart{536, 522};
 constexpr Point kNameOk{144 + 368 + 64, 172 + 122 + 32};
 // The fourth bonus button on the shelf: "Move forward for one cell" (5 cents).
 constexpr Point kForwardBonus{6 + 3 * 51 + 24, 556 + 21};
 // Where the mouse rests while the player looks at the board: on the shelf's
 // legend, off the flowers (no marker) and off the buttons (no description).
 constexpr Point kRest{700, 590};
-
-// Key names of xdotool for the colours of the legend.
-const char* const kColourKeys[6] = {"1", "2", "3", "4", "5", "6"};
 
 // A WAV file's 16-bit samples (the wave back end's output).
 std::vector<int16_t> wavSamples(const std::string& path)
@@ -145,20 +145,47 @@ protected:
     }
 
     // The heads-up display read the same on two pictures in a row (a number
-    // may be changing, or an insect flying over it).
-    e2e::Hud steadyHud(GameRun& game, const std::string& what)
+    // may be changing, or an insect flying over it); `shot` gets the second.
+    e2e::Hud steadyHud(GameRun& game, const std::string& what, Image* shot = nullptr)
     {
         e2e::Hud last;
-        Image shot = await(
+        Image steady = await(
             game,
             [&](const Image& s) {
                 const e2e::Hud now = text.readHud(s);
-                const bool steady = now.complete() && now == last;
+                const bool same = now.complete() && now == last;
                 last = now;
-                return steady;
+                return same;
             },
             "a steady heads-up display " + what, 10000);
-        return shot.empty() ? e2e::Hud() : last;
+        if (shot) *shot = steady;
+        return steady.empty() ? e2e::Hud() : last;
+    }
+
+    // A level's first turn: the board grown in, the bonus buttons lit, and a
+    // steady heads-up display showing the level, the lives and the score the
+    // test has counted (the reader may take a 6 for an 8: the screen must
+    // still show the test's own sum). `first` is empty where no turn came.
+    e2e::Hud awaitLevelStart(GameRun& game, int level, int lives, int score, Image& first)
+    {
+        bool nameDialog = false;
+        first = await(
+            game,
+            [&](const Image& s) {
+                nameDialog = looks::nameDialog(s);
+                return nameDialog || looks::bonusesOpen(s);
+            },
+            "the player's first turn of level " + std::to_string(level), 30000);
+        EXPECT_FALSE(nameDialog) << "the enter-name dialog showed where level " << level << " was due";
+        if (nameDialog) first = Image();
+        if (first.empty()) return e2e::Hud();
+        Image shot;
+        const e2e::Hud start = steadyHud(game, "at the start of a level", &shot);
+        EXPECT_EQ(start.level, level) << start.describe();
+        EXPECT_EQ(start.lives, lives) << start.describe();
+        EXPECT_TRUE(start.score == score || text.showsScore(shot, score))
+            << "the score should be " << score << "; " << start.describe();
+        return start;
     }
 
     // The end-of-level message once it has faded in completely: the same
@@ -188,43 +215,12 @@ protected:
         return last;
     }
 
-    // The next look at the board during play: the player's turn with the
-    // board read the same twice in a row, or the level over (its message
-    // up), or a screen that should not be there. The board is read only on the
-    // player's turn: the looks in between stay cheap, leaving the processors
-    // to the game.
-    struct Look {
-        Image shot;
-        Board board;
-        bool myTurn = false;
-        bool over = false;
-    };
-    Look nextLook(GameRun& game, int width)
+    // The next look at the board during play; a failure when none came.
+    e2e::Turn nextLook(GameRun& game, int width)
     {
-        Look last;
-        await(
-            game,
-            [&](const Image& s) {
-                Look now;
-                now.shot = s;
-                if (looks::nameDialog(s)) {
-                    last = std::move(now);
-                    return true;
-                }
-                if (!looks::bonusesOpen(s)) {
-                    now.over = text.readMessage(s) != e2e::Message::None;
-                    last = std::move(now);
-                    return last.over;
-                }
-                now.board = Board::read(s, width);
-                // The game draws its pointer where the mouse was last
-                // pressed, so one or two flowers may flicker under it.
-                now.myTurn = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
-                last = std::move(now);
-                return last.myTurn;
-            },
-            "the player's turn or the level's end", 30000);
-        return last;
+        std::optional<e2e::Turn> turn = e2e::nextTurn(game, text, width, 1, 30000);
+        if (!turn) failWaiting(game, "the player's turn or the level's end");
+        return turn ? *turn : e2e::Turn();
     }
 
     e2e::GameText text;
@@ -296,21 +292,9 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     while (!over && levels < 12 && !HasFatalFailure()) {
         ++levels;
         const auto levelStarted = std::chrono::steady_clock::now();
-        // A new level: the board grows in, then the bonus buttons light up.
-        bool nameDialog = false;
-        const Image first = await(
-            *game,
-            [&](const Image& s) {
-                nameDialog = looks::nameDialog(s);
-                return nameDialog || looks::bonusesOpen(s);
-            },
-            "the player's first turn of level " + std::to_string(level), 30000);
-        ASSERT_FALSE(first.empty());
-        ASSERT_FALSE(nameDialog) << "the enter-name dialog showed where level " << level << " was due";
-        const e2e::Hud start = steadyHud(*game, "at the start of a level");
-        EXPECT_EQ(start.level, level) << start.describe();
-        EXPECT_EQ(start.lives, lives) << start.describe();
-        EXPECT_EQ(start.score, score) << start.describe();
+        Image first;
+        const e2e::Hud start = awaitLevelStart(*game, level, lives, score, first);
+        ASSERT_FALSE(first.empty()) << "level " << level << " never came to the player's first turn";
         if (levels == 1) {
             EXPECT_EQ(start.money, 25) << "a new game's purse; " << start.describe();
         }
@@ -320,7 +304,7 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
         replayMoney = -1;
         const int width = Board::read(first).width();
         const bool playToWin = won == 0;
-        Look look;
+        e2e::Turn look;
         int moves = 0;
         for (; moves < 400 && !look.over; ++moves) {
             look = nextLook(*game, width);
@@ -360,14 +344,8 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
             // (a region the zone closes in on is taken as well).
             const int colour = board.choose(playToWin ? board.flowers() : static_cast<int>(board.zone(1).size()) * 4 / 5);
             ASSERT_GE(colour, 0);
-            // The key of the legend's flower; pressed again if the game was
-            // still busy (a bonus flying off) and took no move.
-            bool moved = false;
-            for (int attempt = 0; attempt < 5 && !moved; ++attempt) {
-                game->key(kColourKeys[colour]);
-                moved = !game->waitFor([](const Image& s) { return !looks::bonusesOpen(s); }, 2000).empty();
-            }
-            if (!moved) failWaiting(*game, "a move after the colour key " + std::string(kColourKeys[colour]));
+            const bool moved = e2e::chooseColour(*game, colour, 1);
+            if (!moved) failWaiting(*game, "a move after the colour key " + std::to_string(colour + 1));
             ASSERT_TRUE(moved);
         }
 
@@ -479,6 +457,175 @@ TEST_F(WholeGame, ClassicGameFromTheMenuToTheHighScores)
     table = game->decode("data/top7.tbl", "highscores");
     EXPECT_EQ(table["top7.rec_name000000"], name);
     std::printf("whole game: %d levels in %.1f s\n", levels, e2e::elapsedMs(started) / 1000.0);
+}
+
+// The solo garden, from the new-game window to its own page of high scores:
+// the first level won with the colour that grows the garden most, the others
+// lost by standing still until the game is over. The summary at each level's
+// end is checked against the player's own count of moves and the target the
+// heads-up display showed: the par it names decides the move limit and the
+// level's points.
+TEST_F(WholeGame, SoloGardenFromTheMenuToItsOwnHighScores)
+{
+    const auto started = std::chrono::steady_clock::now();
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    // A player who knows the game: no tutorial hints, no dragons flying over the summary.
+    const std::filesystem::path data = scratch / "home" / "tintra" / "data";
+    std::filesystem::create_directories(data);
+    PropertyFile settings;
+    settings.setInt("m_hints", 0);
+    settings.setInt("m_show_dragons", 0);
+    ASSERT_TRUE(settings.save((data / "dx.cfg").string(), PropertyFile::kSettingsKey));
+    auto game = newRun("solo");
+    ASSERT_TRUE(game->start()) << "the game's window did not open";
+    game->moveTo(kRest.x, kRest.y);
+    ASSERT_FALSE(await(*game, looks::mainMenu, "the main menu", 30000).empty());
+
+    // The new-game window opens on the classic game; its third box is the
+    // solo garden, and the preview changes to a solo board.
+    game->click(kPlay.x, kPlay.y);
+    const Image classicPreview = await(*game, looks::customLevel, "the new-game window");
+    ASSERT_FALSE(classicPreview.empty());
+    game->click(kSolo.x, kSolo.y);
+    Image previous = classicPreview;
+    const Image custom = await(
+        *game,
+        [&](const Image& s) {
+            const bool settled = s.changedShare(previous, 176, 192, 204, 140, 40 * 40) < 0.01 &&
+                                 s.changedShare(classicPreview, 176, 192, 204, 140, 40 * 40) > 0.05;
+            previous = s;
+            return looks::customLevel(s) && settled;
+        },
+        "the solo garden's preview");
+    ASSERT_FALSE(custom.empty());
+    game->click(kStart.x, kStart.y);
+    game->moveTo(kRest.x, kRest.y);
+
+    int lives = 3, level = 1, won = 0, score = 0, levels = 0;
+    bool over = false;
+    while (!over && levels < 10 && !HasFatalFailure()) {
+        ++levels;
+        const auto levelStarted = std::chrono::steady_clock::now();
+        Image first;
+        const e2e::Hud start = awaitLevelStart(*game, level, lives, score, first);
+        ASSERT_FALSE(first.empty()) << "level " << level << " never came to the player's first turn";
+        // Alone in the garden the right-hand corner shows the target, more
+        // than the garden the level starts with.
+        const int target = start.theirZone;
+        EXPECT_GT(target, start.myZone) << start.describe();
+
+        const int width = Board::read(first).width();
+        const bool playToWin = won == 0;
+        e2e::Turn look;
+        int moves = 0;
+        while (moves < 60) {
+            look = nextLook(*game, width);
+            ASSERT_FALSE(look.nameDialog) << "the enter-name dialog showed during level " << level;
+            ASSERT_TRUE(look.myTurn || look.over);
+            if (look.over) break;
+            // The garden after a few moves: the board has shifted under it.
+            if (levels == 1 && moves == 3) keep(look.shot, "solo-garden");
+            const Board& board = look.board;
+            const int garden = static_cast<int>(board.zone(0).size());
+            const int colour = board.choose(playToWin ? board.flowers() : garden);
+            ASSERT_GE(colour, 0);
+            const bool moved = e2e::chooseColour(*game, colour, 1);
+            if (!moved) failWaiting(*game, "a move after the colour key " + std::to_string(colour + 1));
+            ASSERT_TRUE(moved);
+            ++moves;
+        }
+        ASSERT_TRUE(look.over) << "level " << level << " went on for " << moves << " moves";
+
+        // The summary: the garden against its target, the moves against the
+        // par; the par sets the limit and the points.
+        const Ending end = awaitEnding(*game);
+        ASSERT_NE(end.message, e2e::Message::None);
+        const e2e::Hud& hud = end.hud;
+        const bool gameOver = end.message == e2e::Message::GameOver;
+        int par = -1;
+        double best = 0.8;
+        for (int p = 1; p <= 40; ++p) {
+            const double m = text.matchSummaryFigure(end.shot, 1, std::to_string(moves) + " (par " + std::to_string(p) + ")", gameOver);
+            if (m > best) {
+                best = m;
+                par = p;
+            }
+        }
+        std::printf("solo level %d (%d) over after %d moves (par %d, target %d) in %.1f s: %s, %s; %.1f s in all\n",
+                    levels, level, moves, par, target, e2e::elapsedMs(levelStarted) / 1000.0,
+                    e2e::describe(end.message), hud.describe().c_str(), e2e::elapsedMs(started) / 1000.0);
+        if (par < 0) keep(end.shot, "failed-solo-summary-" + std::to_string(levels));
+        ASSERT_GT(par, 0) << "the summary names no par beside the " << moves << " moves the player made";
+        const std::string garden = std::to_string(hud.myZone) + " (target " + std::to_string(target) + ")";
+        EXPECT_GT(text.matchSummaryFigure(end.shot, 0, garden, gameOver), 0.8) << "the summary's garden: " << garden;
+        const int limit = par + std::max(5, par / 2);
+        if (end.message == e2e::Message::Completed) {
+            EXPECT_GE(hud.myZone, target) << hud.describe();
+            EXPECT_LE(moves, limit);
+            const int points = std::max(10, 100 + 20 * (par - moves));
+            EXPECT_GT(text.matchSummaryFigure(end.shot, 3, std::to_string(points), false), 0.8)
+                << "the level's points should be " << points;
+            score += points;
+            EXPECT_TRUE(hud.score == score || text.showsScore(end.shot, score))
+                << "the score should be " << score << ", read " << hud.score;
+            ++won;
+            ++level;
+        } else {
+            // A level is lost on its last allowed move, without points.
+            EXPECT_EQ(moves, limit) << "par " << par;
+            EXPECT_LT(hud.myZone, target) << hud.describe();
+            EXPECT_TRUE(hud.score == score || text.showsScore(end.shot, score))
+                << "the score should still be " << score << ", read " << hud.score;
+            if (gameOver) {
+                over = true;
+                EXPECT_EQ(lives, 0) << "the game ended with lives left";
+                EXPECT_GT(text.match(end.shot, "Your score : " + std::to_string(score), 30, 400, 350, {255, 255, 255},
+                                     {150, 310, 500, 45}),
+                          0.8)
+                    << "the final score under GAME OVER";
+            } else if (lives == 0) {
+                // A dollar from the coins bought the last life.
+                EXPECT_EQ(hud.lives, 1) << hud.describe();
+            } else {
+                EXPECT_GT(text.matchSummaryFigure(end.shot, 3, "0", false), 0.8) << "a lost level earns no points";
+                --lives;
+            }
+        }
+        game->click(400, 450);
+        game->moveTo(kRest.x, kRest.y);
+    }
+    ASSERT_TRUE(over) << "the game did not end";
+    EXPECT_GE(won, 1);
+
+    // The score goes to the solo garden's own table, on its own page.
+    const std::string name = "Grace Hopper";
+    await(*game, looks::nameDialog, "the enter-name dialog");
+    game->type(name);
+    game->click(kNameOk.x, kNameOk.y);
+    const Image scores = await(*game, looks::highScores, "the high-score window after the game");
+    ASSERT_FALSE(scores.empty());
+    const e2e::Box heading{150, 115, 500, 45};
+    EXPECT_GT(text.match(scores, "SOLO GARDEN", 22 * 1.4f, 400, 155, {255, 255, 255}, heading), 0.8)
+        << "the window does not open on the solo garden's page";
+    const std::string points = std::to_string(score);
+    EXPECT_GT(text.match(scores, points, 22, 520 + text.textWidth(points, 22) / 2, 222, {255, 255, 255},
+                         {500, 196, 120, 32}),
+              0.8)
+        << "the first row does not show the score " << score;
+    game->click(kTopBack.x, kTopBack.y);
+    await(*game, looks::mainMenu, "the main menu after the high scores");
+    game->click(kQuit.x, kQuit.y);
+    EXPECT_EQ(game->waitForExit(20000), 0);
+
+    // The third table holds the result; the first two are as they were.
+    auto table = game->decode("data/top7.tbl", "highscores");
+    EXPECT_EQ(table["top7.rec_name002000"], name);
+    EXPECT_EQ(table["top7.rec_points002000"], points);
+    EXPECT_EQ(table["top7.rec_name000000"], "Nemo");
+    EXPECT_EQ(table["top7.rec_name001000"], "Nemo");
+    const auto saved = game->decode("data/saved.dat", "savedgame");
+    for (const auto& [key, value] : saved) EXPECT_NE(key.rfind("gamedata.", 0), 0u) << key << " = " << value;
+    std::printf("solo game: %d levels in %.1f s\n", levels, e2e::elapsedMs(started) / 1000.0);
 }
 
 }  // namespace

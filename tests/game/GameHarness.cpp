@@ -10,7 +10,7 @@
 #include "rules/Cell.h"
 #include "rules/Player.h"
 #include "rules/RulesFixtures.h"
-#include "ui/UiResources.h"
+#include "widgets/UiResources.h"
 
 #include <GL/gl.h>
 
@@ -30,7 +30,7 @@ void GameHarness::SetUp()
     AppSettings::instance().resetToDefaults();
     // Tutorial hints would cover the board; the tests that want them turn them on.
     AppSettings::instance().showHints = false;
-    GameResources::instance();
+    gameResources = std::make_unique<GameResources>();
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }
@@ -41,7 +41,7 @@ void GameHarness::TearDown()
     screen.reset();
     if (menu && app) app->removeScreen(menu.get());
     menu.reset();
-    GameResources::destroyInstance();
+    gameResources.reset();
     ui.reset();
     TextureManager::destroy("main");
     FileSystem::destroy("main");
@@ -53,8 +53,8 @@ void GameHarness::startGame(int gameType, uint32_t seed)
 {
     if (screen) app->removeScreen(screen.get());
     screen.reset();
-    Random::shared().seed(seed);
-    screen = std::make_unique<GameScreen>(gameType, &highScores);
+    random.seed(seed);
+    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources);
     app->pushScreen(screen.get());
 }
 

@@ -5,10 +5,11 @@
 // fixed frame time, so a seed replays a game exactly; input goes through
 // injected window events, as a player's would.
 #include "support/AppHarness.h"
+#include "game/GameResources.h"
 #include "game/GameScreen.h"
 #include "rules/Field.h"
-#include "ui/HighScoreTable.h"
-#include "ui/UiResources.h"
+#include "rules/HighScoreTable.h"
+#include "widgets/UiResources.h"
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,10 @@ protected:
 
     // The screen under the game (the main menu's place): it hears of the game's close.
     std::unique_ptr<Recorder> menu;
+    // The game's generator, seeded by startGame, and its resources; declared
+    // before the game that uses them.
+    Random random;
+    std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
     std::unique_ptr<UiResources> ui;

@@ -1,7 +1,6 @@
 // The game's play list in the application's music player.
 #include "GameHarness.h"
 
-#include "core/AppSettings.h"
 #include "game/GameMusic.h"
 #include "media/MusicPlayer.h"
 
@@ -17,12 +16,7 @@ protected:
         // Its device is never opened: it keeps the play list and plays nothing.
         auto p = std::make_unique<MusicPlayer>();
         player = p.get();
-        AppSettings::instance().setMusicPlayer(std::move(p));
-    }
-    void TearDown() override
-    {
-        GameHarness::TearDown();
-        AppSettings::instance().setMusicPlayer(nullptr);
+        app->setMusic(std::move(p));
     }
     MusicPlayer* player = nullptr;
 };

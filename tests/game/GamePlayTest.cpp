@@ -10,7 +10,7 @@
 #include "game/Hint.h"
 #include "rules/Cell.h"
 #include "rules/Player.h"
-#include "ui/UiButton.h"
+#include "widgets/UiButton.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(GamePlay, ClicksDuringABonusFlightMakeNoMove)
     ASSERT_FALSE(life.isDisabled());
     screen->onControl(&life);
     ASSERT_EQ(screen->effectCount(), 1u);
-    EXPECT_EQ(screen->human()->money, 500 - GameResources::instance().price(BonusEffect::kLife));
+    EXPECT_EQ(screen->human()->money, 500 - gameResources->price(BonusEffect::kLife));
 
     const int before = humanZone();
     clickBest();
@@ -134,7 +134,7 @@ TEST_F(GamePlay, SkipMoveGivesTheHumanTwoMovesInARow)
 TEST_F(GamePlay, BonusButtonsFollowTheMoneyAndTheTurn)
 {
     startClassic();
-    const int price = GameResources::instance().price(BonusEffect::kFreeRandomize);
+    const int price = gameResources->price(BonusEffect::kFreeRandomize);
     UiButton& button = screen->bonusPanel().bonusButton(BonusEffect::kFreeRandomize);
     screen->human()->money = price - 1;
     step();
@@ -166,7 +166,7 @@ TEST_F(GamePlay, WrongClickHintShowsAtMostTwice)
     screen->saveGame(saved);
     ASSERT_TRUE(screen->restoreGame(saved));
     ASSERT_TRUE(waitForHumanTurn());
-    const int wrongHint = GameResources::instance().hintLimit();
+    const int wrongHint = gameResources->hintLimit();
 
     int x = 0, y = 0;
     cellPoint(screen->field().computerStart(), x, y);

@@ -1,6 +1,7 @@
 // The game's configuration and resources as the game screen reads them.
 #include "GameHarness.h"
 
+#include "core/AppSettings.h"
 #include "core/PropertyFile.h"
 #include "game/GameResources.h"
 #include "media/Texture.h"
@@ -13,7 +14,7 @@ class Resources : public GameHarness {};
 
 TEST_F(Resources, ClassicAndAdvancedSetsAlwaysHaveTwentyLevels)
 {
-    GameResources& r = GameResources::instance();
+    GameResources& r = *gameResources;
     const std::string text = "m_levels_classic 50\nm_levels_duel 7\nm_levels_moving 9\nm_bonus_price_life 250\n";
     PropertyFile config;
     ASSERT_TRUE(config.parse(text.data(), text.size(), true));
@@ -27,7 +28,7 @@ TEST_F(Resources, ClassicAndAdvancedSetsAlwaysHaveTwentyLevels)
 
 TEST_F(Resources, HintRecordsComeFromTheElementsInDocumentOrder)
 {
-    GameResources& r = GameResources::instance();
+    GameResources& r = *gameResources;
     r.readHints("<hints>\n<a posx=\"10\" posy=\"20\" posxcb=\"100\" posycb=\"50\"></a>\n"
                 "<b posx=\"1.5\" posy=\"2\" posxcb=\"3\" posycb=\"4\"></b>\n</hints>\n");
     ASSERT_EQ(r.hints().size(), 2u);
@@ -42,7 +43,7 @@ TEST_F(Resources, HintRecordsComeFromTheElementsInDocumentOrder)
 
 TEST_F(Resources, TheShippedGameHasItsPicturesHintsAndPrices)
 {
-    const GameResources& r = GameResources::instance();
+    const GameResources& r = *gameResources;
     EXPECT_GT(r.glyphsFound(), 80) << "the game font";
     ASSERT_NE(r.background(), nullptr);
     EXPECT_EQ(r.background()->width(), 1024);
@@ -62,3 +63,25 @@ TEST_F(Resources, TheShippedGameHasItsPicturesHintsAndPrices)
 }
 
 }  // namespace
+
+TEST_F(Resources, TheSettingsKeepTheFurthestLevelReachedOfEachSet)
+{
+    AppSettings& settings = AppSettings::instance();
+    const int kept[3] = {settings.classicLevel, settings.advancedLevel, settings.soloLevel};
+    settings.classicLevel = 3;
+    settings.advancedLevel = 3;
+    settings.soloLevel = 3;
+    const RulesResources rules = gameResources->rulesResources();
+    rules.onLevelReached(6, 0);
+    EXPECT_EQ(settings.classicLevel, 6);
+    EXPECT_EQ(settings.advancedLevel, 3);
+    rules.onLevelReached(6, 1);
+    rules.onLevelReached(2, 1);
+    EXPECT_EQ(settings.advancedLevel, 6);
+    rules.onLevelReached(4, 2);
+    EXPECT_EQ(settings.soloLevel, 4);
+    EXPECT_EQ(settings.classicLevel, 6) << "a solo level is no classic one";
+    settings.classicLevel = kept[0];
+    settings.advancedLevel = kept[1];
+    settings.soloLevel = kept[2];
+}

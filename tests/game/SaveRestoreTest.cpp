@@ -47,7 +47,7 @@ TEST_F(SaveRestore, AGameSavedDuringTheComputersTurnResumesAtTheHumansTurn)
     EXPECT_EQ(screen->human()->money, moneyAtHumanTurn);
     EXPECT_EQ(screen->human()->lives, livesAtHumanTurn);
     EXPECT_EQ(screen->currentPlayer(), 0);
-    EXPECT_EQ(screen->hintCounter(), GameResources::instance().hintLimit()) << "a continued game shows no tutorial";
+    EXPECT_EQ(screen->hintCounter(), gameResources->hintLimit()) << "a continued game shows no tutorial";
     ASSERT_TRUE(waitForHumanTurn());
     bestColour(cell);
     cellPoint(cell, x, y);

@@ -5,13 +5,20 @@
 #include "game/BonusPanel.h"
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
-#include "ui/UiButton.h"
+#include "game/HudPlace.h"
+#include "media/Sprite.h"
+#include "media/Texture.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiResources.h"
 #include "rules/Cell.h"
 #include "rules/Player.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,6 +60,32 @@ TEST_F(ScreenPicture, TheMarkerShowsOverTheFlowerUnderTheMouse)
     EXPECT_LT(differing(away, readPixels(x - half, y - half, 2 * half, 2 * half)), 10);
 }
 
+// Drawing changes nothing of what it draws: a frame drawn twice, with the
+// pointer on a flower the human may choose (it grows there), is the same
+// picture, and the flower keeps its size.
+TEST_F(ScreenPicture, DrawingAFrameAgainDrawsTheSamePicture)
+{
+    startGame(GameScreen::kClassic);
+    ASSERT_TRUE(waitForHumanTurn());
+    Field& f = screen->field();
+    Field::Position choice{};
+    for (int k = 0; k < Field::kColourCount && !f.valid(choice.row, choice.col); ++k)
+        if (f.colourAllowed(k))
+            for (const Field::Position& p : FieldRenderer::previewCells(f, f.humanStart(), k))
+                if (!f.cell(p.row, p.col)->turnHighlight) choice = p;
+    ASSERT_TRUE(f.valid(choice.row, choice.col));
+    int x = 0, y = 0;
+    cellPoint(choice, x, y);
+    hover(x, y);
+    const float size = screen->fieldView().look(choice.row, choice.col).size;
+    EXPECT_GT(size, f.grid().cellSize()) << "the flower under the pointer grows";
+    screen->render();
+    const auto first = readPixels(0, 0, 800, 600);
+    screen->render();
+    EXPECT_FLOAT_EQ(screen->fieldView().look(choice.row, choice.col).size, size);
+    EXPECT_TRUE(readPixels(0, 0, 800, 600) == first);
+}
+
 TEST_F(ScreenPicture, TheBonusUnderTheMouseIsDescribedAboveThePanel)
 {
     startGame(GameScreen::kClassic);
@@ -64,6 +97,36 @@ TEST_F(ScreenPicture, TheBonusUnderTheMouseIsDescribedAboveThePanel)
     ASSERT_TRUE(life.isDisabled()) << "a disabled button is described too";
     hover(static_cast<int>(life.position().x) + 5, static_cast<int>(life.position().y) + 5);
     EXPECT_GT(differing(without, readPixels(300, 528, 200, 18)), 1000);
+}
+
+// A description stands on an opaque panel: over a black and over a white
+// screen everything inside its border looks the same (a see-through box let
+// the busy board show through the words).
+TEST_F(ScreenPicture, ABonusDescriptionStandsOnAnOpaquePanel)
+{
+    startGame(GameScreen::kClassic);
+    const std::string text = BonusPanel::kDescriptions[BonusEffect::kLife];
+    const UiResources* menus = UiResources::instance();
+    ASSERT_NE(menus, nullptr);
+    const int width = static_cast<int>(menus->font().textWidth(text, 15.0f));
+    const int left = (800 - width - 8) / 2;
+    // The canvas as the game's frame sets it up: y down, 800 x 600 units.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 600, 0, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    auto boxOver = [&](float grey) {
+        glClearColor(grey, grey, grey, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BonusPanel::drawDescriptionBox(text, 50.0f, 530.0f, 15.0f, false, true, 0, 0);
+        // Inside the border: from two units past each edge.
+        return readPixels(left + 2, 528, width + 4, 19);
+    };
+    const auto overBlack = boxOver(0.0f);
+    const auto overWhite = boxOver(1.0f);
+    EXPECT_EQ(differing(overBlack, overWhite), 0);
 }
 
 TEST_F(ScreenPicture, HudShowsTheLevelCountedFromOneAndTheMoneyInDollars)
@@ -83,8 +146,8 @@ TEST_F(ScreenPicture, HudShowsTheLevelCountedFromOneAndTheMoneyInDollars)
         const auto money = readPixels(17, 62, 100, 34);
         // The same texts drawn by hand over the background alone.
         glClear(GL_COLOR_BUFFER_BIT);
-        UiWindow::drawBackground(GameResources::instance().background());
-        const GameResources& font = GameResources::instance();
+        UiWindow::drawBackground(gameResources->background());
+        const GameResources& font = *gameResources;
         font.drawTextOutlined(k.levelText, 24.0f, 717.0f, 550.0f, 0.0f, 1, 1, 1, 1, false, true);
         font.drawTextOutlined(k.moneyText, 22.0f, 67.0f, 90.0f, 0.0f, 1, 1, 0, 1, false, true);
         EXPECT_LT(differing(level, readPixels(690, 520, 55, 35)), 5);
@@ -124,6 +187,104 @@ TEST_F(ScreenPicture, AScriptedPlayerPlaysAClassicLevelToItsJudgement)
     EXPECT_EQ(screen->totalScore(), h);
 }
 
+// The top-right plaque counts the computer's zone in a classic game and the
+// garden's target in a solo one. Its caption in a classic game is the
+// background's own; in a solo game it is the solo caption's picture, texel
+// for pixel, with the same wood around it and other words.
+TEST_F(ScreenPicture, ASoloGardenCaptionsItsTargetsPlaqueWithItsOwnWords)
+{
+    const HudPlace& place = kHudPlaces[kSoloTargetPlace];
+    const int left = static_cast<int>(place.captionBandLeft()), top = static_cast<int>(place.captionBandTop());
+    const int width = static_cast<int>(HudPlace::kCaptionBandWidth);
+    const int height = static_cast<int>(HudPlace::kCaptionBandHeight);
+    // The caption's band and a little of the plaque on either side.
+    auto band = [&] { return readPixels(left - 3, top, width + 6, height); };
+    std::vector<unsigned char> shown[2];
+    for (int type : {GameScreen::kClassic, GameScreen::kMoving}) {
+        SCOPED_TRACE(type == GameScreen::kClassic ? "classic" : "solo");
+        startGame(type);
+        ASSERT_TRUE(waitForHumanTurn());
+        // Drawn afresh, then from the kept picture.
+        for (int i = 0; i < 3; ++i) step();
+        shown[type == GameScreen::kMoving] = band();
+    }
+    const Texture* caption = gameResources->soloCaption();
+    ASSERT_TRUE(caption && caption->glName() != 0) << "no solo caption among the game's pictures";
+    EXPECT_EQ(caption->width(), width);
+    EXPECT_EQ(caption->height(), height);
+    // The background drawn alone, and the solo caption's picture over it.
+    auto drawnAlone = [&](const Texture* over) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        UiWindow::drawBackground(gameResources->background());
+        if (over) {
+            over->bind();
+            over->drawAt(place.captionBandLeft(), place.captionBandTop(), 0.0f);
+        }
+        return band();
+    };
+    EXPECT_TRUE(shown[0] == drawnAlone(nullptr)) << "a classic game's caption is not the background's";
+    EXPECT_TRUE(shown[1] == drawnAlone(caption)) << "a solo game's caption is not the solo caption's picture";
+    EXPECT_GT(differing(shown[0], shown[1]), 100) << "a solo game shows the classic game's caption";
+}
+
+// The insects that carry the coins in at a level's start, and away again,
+// fly behind the HUD's plaques: over many flights (a level's start on
+// several seeds, to the last insect gone) every plaque, its number and its
+// caption look the same in every frame, whatever insect crosses its place.
+TEST_F(ScreenPicture, InsectsFlyBehindTheHudPlaques)
+{
+    // The wooden plaques of the background picture: your zone, the
+    // computer's, money, lives, score, level.
+    const struct Plaque {
+        int left, top, right, bottom;
+    } plaques[] = {{30, 10, 130, 61}, {668, 10, 768, 61}, {17, 62, 117, 111},
+                   {22, 459, 122, 504}, {31, 509, 131, 554}, {667, 509, 767, 554}};
+    // An insect turns: its picture reaches this far from its centre in any direction.
+    const Sprite* sheet = gameResources->insects();
+    ASSERT_NE(sheet, nullptr);
+    const float reach = sheet->frameWidth() * 0.71f;
+    auto overlaps = [&](const FlyingSprite& f, const Plaque& p) {
+        return f.position.x + reach > p.left && f.position.x - reach < p.right && f.position.y + reach > p.top &&
+               f.position.y - reach < p.bottom;
+    };
+    int crossings = 0;
+    for (uint32_t seed : {12345u, 7u, 99u, 2024u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        startGame(GameScreen::kClassic, seed);
+        hover(400, 300);
+        // Each frame: the plaques' pixels, and which plaques an insect crosses.
+        std::vector<std::vector<std::vector<unsigned char>>> frames;
+        std::vector<std::vector<bool>> crossed;
+        for (int frame = 0; frame < 600; ++frame) {
+            step();
+            const auto& flights = screen->field().coinsInFlight();
+            std::vector<std::vector<unsigned char>> pixels;
+            std::vector<bool> crossing;
+            for (const Plaque& p : plaques) {
+                // Inside its edge, which a flower of the board may touch while it grows in.
+                pixels.push_back(readPixels(p.left + 2, p.top + 2, p.right - p.left - 4, p.bottom - p.top - 4));
+                crossing.push_back(std::any_of(flights.begin(), flights.end(),
+                                               [&](const Field::FlyingCoin& c) { return overlaps(*c.sprite, p); }));
+            }
+            frames.push_back(std::move(pixels));
+            crossed.push_back(std::move(crossing));
+            if (flights.empty() && screen->field().state() == Field::kIdle) break;
+        }
+        ASSERT_TRUE(screen->field().coinsInFlight().empty()) << "insects still in flight";
+        // The last frame, every insect gone, shows the plaques as they are.
+        for (size_t p = 0; p < std::size(plaques); ++p)
+            for (size_t f = 0; f < frames.size(); ++f) {
+                crossings += crossed[f][p];
+                const int differ = differing(frames[f][p], frames.back()[p]);
+                EXPECT_EQ(differ, 0) << "plaque " << p << " in frame " << f
+                                     << (crossed[f][p] ? ", an insect crossing it" : "");
+                if (differ != 0) break;
+            }
+    }
+    EXPECT_GT(crossings, 10) << "too few insects crossed a plaque to tell";
+}
+
 }  // namespace
 
 TEST_F(ScreenPicture, TheKeptPictureOfTheRestingBoardLooksExactlyLikeAFreshDrawing)
@@ -156,11 +317,12 @@ TEST_F(ScreenPicture, TheKeptPictureOfTheRestingBoardLooksExactlyLikeAFreshDrawi
 }
 
 // While flowers change, only their areas are drawn again into the kept
-// picture: every frame of a move's wave, of a bonus flight and of a move
-// that takes a coin must still match a fresh drawing pixel for pixel.
+// picture, and where only numbers of the HUD change, only their corners:
+// every frame of a move's wave, of a bonus flight, of a move that takes a
+// coin and of a HUD change must still match a fresh drawing pixel for pixel.
 TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
 {
-    enum Action { kMove, kBonus, kCoin };
+    enum Action { kMove, kBonus, kCoin, kHud };
     const struct {
         const char* what;
         Action action;
@@ -168,7 +330,9 @@ TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
     } cases[] = {{"a move", kMove, false},
                  {"a bonus flight", kBonus, false},
                  {"a move that takes a coin", kCoin, false},
-                 {"a move in full screen", kMove, true}};
+                 {"a move in full screen", kMove, true},
+                 {"money and a life won", kHud, false},
+                 {"money and a life won in full screen", kHud, true}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         startGame(GameScreen::kClassic);
@@ -181,7 +345,10 @@ TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
         hover(5, 5);
         ASSERT_TRUE(runUntil([&] { return screen->layerPictureKept(); }, 200, true));
         Field& f = screen->field();
-        if (k.action == kBonus) {
+        if (k.action == kHud) {
+            screen->human()->money += 125;
+            screen->human()->lives += 1;
+        } else if (k.action == kBonus) {
             screen->human()->money = 1000;
             ASSERT_TRUE(screen->session().buyBonus(BonusEffect::kZoneRepaint));
         } else {
@@ -217,7 +384,7 @@ TEST_F(ScreenPicture, APartlyRedrawnPictureLooksExactlyLikeAFreshDrawing)
             ++compared;
             if (f.state() == Field::kIdle && screen->session().effects().empty()) break;
         }
-        EXPECT_GE(compared, 3);
+        EXPECT_GE(compared, k.action == kHud ? 1 : 3);
         EXPECT_GT(screen->patchedFrames(), patchedBefore) << "the picture was never patched";
     }
 }

@@ -60,6 +60,34 @@ TEST(FontBuild, PicturesWithoutLettersBuildNothing)
     }
 }
 
+// A box after the 94 letters designs the blank: it is as wide as that box
+// (measured as a letter is), letters keep a tenth of an 'A' after them, and
+// the box is no letter. Without such a box the blank is as wide as 'A'.
+TEST(FontMeasure, ABoxAfterTheLettersGivesTheBlankItsWidth)
+{
+    const auto pic = fixtures::fontPicture(Font::kGlyphCount + 1);
+    Font font;
+    ASSERT_TRUE(font.build(pic.file.data(), pic.file.size(), nullptr));
+    EXPECT_EQ(font.glyphsFound(), Font::kGlyphCount);
+    EXPECT_TRUE(font.hasDesignedBlank());
+    const float size = 30.0f;
+    const float scale = size / static_cast<float>(pic.lineHeight - 1);
+    auto advance = [&](size_t box) {
+        const auto& l = pic.letters[box];
+        return static_cast<float>(l.end - l.start + 2) * scale;
+    };
+    const float a = advance('A' - '!');
+    const float blank = advance(Font::kGlyphCount);
+    ASSERT_NE(blank, a);
+    EXPECT_NEAR(font.textWidth("A A", size), 2 * a + 2 * a / 10.0f + blank, 1e-3);
+    EXPECT_NEAR(font.textWidth("  ", size), 2 * blank, 1e-3);
+
+    const auto plain = fixtures::fontPicture(Font::kGlyphCount);
+    Font without;
+    ASSERT_TRUE(without.build(plain.file.data(), plain.file.size(), nullptr));
+    EXPECT_FALSE(without.hasDesignedBlank());
+}
+
 TEST(FontMeasure, WidthFollowsLettersBlanksAndSpacing)
 {
     const auto pic = fixtures::fontPicture(Font::kGlyphCount);

@@ -380,3 +380,38 @@ TEST_F(GlText, OutlinedTextAndNumbersLeaveTheStateLikePlainText)
     f.font.drawTextOutlined("-1234", 30, 100, 300, 0, 0, 1, 0, 1);
     EXPECT_TRUE(context_->readPixels() == number);
 }
+
+// A mipmapped picture of any size keeps its own pixels: level 0 is the
+// picture as it is (not stretched to a power of two, which softened the
+// sprite sheets drawn at twice the pixels), and each level below halves the
+// one before down to 1 x 1.
+TEST_F(GlDraw, AMipmappedPictureOfAnySizeKeepsItsOwnPixels)
+{
+    // Six columns, one pixel each: white, black, white ...; four rows.
+    std::vector<Rgba> stripes;
+    for (int row = 0; row < 4; ++row)
+        for (int x = 0; x < 6; ++x)
+            stripes.push_back(x % 2 == 0 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
+    const auto file = fixtures::tga(6, 4, 32, stripes);
+    Texture texture;
+    texture.loadFromMemory("stripes.tga", file.data(), file.size(), false, true);
+    ASSERT_NE(texture.glName(), 0u);
+    texture.bind();
+    auto levelSize = [](int level) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        return std::pair<int, int>{w, h};
+    };
+    EXPECT_EQ(levelSize(0), (std::pair<int, int>{6, 4}));
+    EXPECT_EQ(levelSize(1), (std::pair<int, int>{3, 2}));
+    EXPECT_EQ(levelSize(2), (std::pair<int, int>{1, 1}));
+    std::vector<uint8_t> half(3 * 2 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, half.data());
+    for (size_t i = 0; i < half.size(); i += 4) EXPECT_NEAR(half[i], 128, 1) << "a white and a black column mixed";
+
+    // Drawn at its own size, every column stays a clean stripe.
+    texture.drawAt(100, 100, 0);
+    for (int x = 0; x < 6; ++x)
+        EXPECT_TRUE(near(at(100 + x, 102), x % 2 == 0 ? Pixel{255, 255, 255, 255} : Pixel{0, 0, 0, 255}, 8)) << x;
+}

@@ -8,6 +8,7 @@
 #include "media/Sprite.h"
 #include "media/Texture.h"
 #include "media/TextureManager.h"
+#include "media/TextureUse.h"
 
 namespace {
 
@@ -135,4 +136,47 @@ TEST_F(TextureManagerTest, ReleaseAndUploadAllKeepObjectsAndBringPicturesBack)
     EXPECT_TRUE(near(at(100, 100), {200, 100, 50, 255}));
     TextureManager::destroy("pictures-test-2");
     EXPECT_EQ(TextureManager::get("pictures-test-2"), nullptr);
+}
+
+// A large picture needed only now and then holds its pixels only while
+// someone uses it; a new context brings back only the pictures in use.
+TEST_F(TextureManagerTest, AnOnDemandTextureHoldsItsPictureOnlyWhileItIsUsed)
+{
+    Texture* back = manager_->addTextureOnDemand("pics/sheet.tga", "back", false, false);
+    EXPECT_EQ(back->glName(), 0u) << "nothing is loaded before the first use";
+    EXPECT_EQ(manager_->findTexture("back"), back);
+    {
+        TextureUse first("pictures-test", back);
+        ASSERT_NE(back->glName(), 0u);
+        EXPECT_EQ(back->width(), 256);
+        {
+            TextureUse second("pictures-test", back);
+            TextureUse moved = std::move(second);
+            EXPECT_EQ(moved.texture(), back);
+            EXPECT_EQ(second.texture(), nullptr);
+        }
+        EXPECT_NE(back->glName(), 0u) << "one user is left";
+
+        TextureManager::releaseAll();
+        TextureManager::uploadAll();
+        EXPECT_NE(back->glName(), 0u) << "in use: back with the new context";
+    }
+    EXPECT_EQ(back->glName(), 0u) << "the last user let go";
+    TextureManager::releaseAll();
+    TextureManager::uploadAll();
+    EXPECT_EQ(back->glName(), 0u) << "not in use: stays away with a new context";
+
+    // Holding a picture of another manager, or none at all, changes nothing;
+    // a hold may outlive its manager.
+    Texture* plain = manager_->addTexture("pics/a.tga", "plain", false, false);
+    {
+        TextureUse useless("pictures-test", plain);
+        TextureUse wrongManager("elsewhere", back);
+        EXPECT_EQ(back->glName(), 0u);
+    }
+    EXPECT_NE(plain->glName(), 0u) << "a texture loaded at once is never released by a hold";
+    TextureUse outliving("pictures-test", back);
+    EXPECT_NE(back->glName(), 0u);
+    TextureManager::destroy("pictures-test");
+    manager_ = nullptr;
 }

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 struct FakeOutput : AudioStream {
@@ -15,6 +19,8 @@ struct FakeOutput : AudioStream {
     int blocksPerUpdate = 1;
     long framesRendered = 0;
     bool playing = false;
+    float gain = 1.0f;
+    std::vector<float> gains;   // every gain set, in order
 
     bool open() override { return device; }
     void close() override {}
@@ -26,6 +32,11 @@ struct FakeOutput : AudioStream {
             renderBlock(fill);
     }
     void stop() override { playing = false; }
+    void setGain(float g) override
+    {
+        gain = g;
+        gains.push_back(g);
+    }
     int service(const Fill& fill) override
     {
         if (!playing)
@@ -149,6 +160,61 @@ TEST_F(MusicPlayerTest, AnEndedSongIsHeardOutBeforeTheNextStarts)
     EXPECT_EQ(player->currentIndex(), 1);
     EXPECT_GE(updates, AudioStream::kBlocks);
     EXPECT_LE(updates, AudioStream::kBlocks + 2);
+}
+
+TEST_F(MusicPlayerTest, ASongThatGivesWayFadesOutBeforeTheNextStarts)
+{
+    ASSERT_TRUE(player->initDevice());
+    player->setPlaylist({"music/a.xm", "music/b.xm"});
+    player->play(0);
+    ASSERT_EQ(output->starts, 1);
+    player->play(-1);
+    EXPECT_EQ(player->currentIndex(), 1);
+    EXPECT_EQ(output->starts, 1) << "the first song is still heard";
+    EXPECT_TRUE(player->fading());
+    // Frame after frame the gain steps down to silence, then the next song
+    // starts at full gain.
+    output->gains.clear();
+    for (int i = 0; i < 400 && output->starts == 1; ++i) {
+        player->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(output->starts, 2);
+    EXPECT_FALSE(player->fading());
+    ASSERT_GE(output->gains.size(), 3u);
+    const std::vector<float> fade(output->gains.begin(), output->gains.end() - 1);
+    EXPECT_TRUE(std::is_sorted(fade.rbegin(), fade.rend())) << "the gain only falls";
+    EXPECT_GT(fade.front(), 0.5f) << "from about full";
+    EXPECT_EQ(fade.back(), 0.0f) << "to silence before the next song";
+    EXPECT_EQ(output->gain, 1.0f);
+}
+
+TEST_F(MusicPlayerTest, APlayListReplacedDuringAFadeStartsAtItsBeginning)
+{
+    ASSERT_TRUE(player->initDevice());
+    player->setPlaylist({"music/a.xm", "music/b.xm"});
+    player->play(0);
+    player->play(-1);
+    player->setPlaylist({"music/c.xm", "music/d.xm"});
+    for (int i = 0; i < 400 && output->starts == 1; ++i) {
+        player->update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(player->currentIndex(), 0);
+    EXPECT_TRUE(player->isSongPlaying());
+    EXPECT_EQ(output->starts, 2);
+}
+
+TEST_F(MusicPlayerTest, FadeOutEndsTheMusic)
+{
+    ASSERT_TRUE(player->initDevice());
+    player->setPlaylist({"music/a.xm"});
+    player->play(0);
+    player->fadeOut();
+    EXPECT_FALSE(player->isSongPlaying());
+    EXPECT_FALSE(output->playing);
+    ASSERT_GE(output->gains.size(), 2u);
+    EXPECT_EQ(output->gains[output->gains.size() - 2], 0.0f) << "faded to silence before it stopped";
 }
 
 TEST_F(MusicPlayerTest, UpdateRendersOnlyWhatWasPlayed)

@@ -41,6 +41,8 @@ Verdict judge(const std::string& path)
         r->render(block.data(), 884);
         pcm.insert(pcm.end(), block.begin(), block.end());
     }
+    // The song alone: not the release after its end.
+    pcm.resize(std::min<size_t>(pcm.size(), 2 * r->songFrames()));
     const audiocmp::Stereo s = audiocmp::fromInterleaved(pcm);
     const auto l = audiocmp::loudness(s.left), rr = audiocmp::loudness(s.right);
     v.lr = audiocmp::compareLevels(l, rr, false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,55 @@ TEST(XmMixer, PingPongLoopsPlayForwardThenBack)
     const double seconds = (kFrames - 1001) / 44100.0;
     EXPECT_NEAR(cycles, 8363.0 / 8 * seconds, 3);
     EXPECT_NEAR(low / high, 2.0f / 5.0f, 0.05f);
+}
+
+TEST(XmMixer, ASongEndsWithAReleaseNotADeadStop)
+{
+    // A sine held to the last row: at the song's end it is still sounding at
+    // full level. What follows the end fades to silence in 150 to 300 ms,
+    // its loudness falling from one 10 ms window to the next, with no step.
+    XmModule m = xmtest::simpleSong(1, 8);
+    m.instruments[0].samples[0] = xmtest::sineSample(64, 16, true, 30000);
+    m.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    XmRenderer renderer(m);
+    std::vector<int16_t> pcm;
+    std::vector<int16_t> block(2 * 441);
+    while (!renderer.ended() && pcm.size() < 2u * 10 * XmRenderer::kRate) {
+        renderer.render(block.data(), 441);
+        pcm.insert(pcm.end(), block.begin(), block.end());
+    }
+    ASSERT_TRUE(renderer.ended());
+    renderer.render(block.data(), 441);
+    EXPECT_TRUE(std::all_of(block.begin(), block.end(), [](int16_t v) { return v == 0; })) << "silence after the release";
+
+    const size_t end = static_cast<size_t>(renderer.songFrames());
+    auto rms = [&](size_t from, size_t frames) {
+        double sum = 0;
+        for (size_t i = from; i < from + frames && i < pcm.size() / 2; ++i)
+            sum += double(pcm[2 * i]) * pcm[2 * i];
+        return std::sqrt(sum / double(frames));
+    };
+    const double before = rms(end - 441, 441);
+    ASSERT_GT(before, 3000.0) << "the note sounds up to the end";
+    size_t last = pcm.size() / 2;
+    while (last > end && std::abs(pcm[2 * (last - 1)]) < 64)
+        --last;
+    const double releaseMs = double(last - end) * 1000 / XmRenderer::kRate;
+    EXPECT_GE(releaseMs, 150.0);
+    EXPECT_LE(releaseMs, 300.0);
+    double previous = before * 1.01;
+    for (size_t at = end; at + 441 <= last; at += 441) {
+        const double now = rms(at, 441);
+        EXPECT_LT(now, previous) << "at " << (at - end) * 1000 / XmRenderer::kRate << " ms into the release";
+        previous = now;
+    }
+    // The sine moves at most 2 pi / 338 of its peak per frame; a click would jump by far more.
+    int peak = 0, step = 0;
+    for (size_t i = 2 * (end - 441); i + 2 < pcm.size(); i += 2) {
+        peak = std::max(peak, std::abs(int(pcm[i])));
+        step = std::max(step, std::abs(pcm[i + 2] - pcm[i]));
+    }
+    EXPECT_LT(step, 0.05 * peak);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/GameScreen.h"
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
-#include "ui/UiResources.h"
+#include "widgets/UiResources.h"
 #include "media/xm/XmWriter.h"
 #include "platform/GlState.h"
 #include "platform/InputFeed.h"
@@ -19,15 +19,16 @@
 #include "rules/Field.h"
 #include "rules/GameSession.h"
 #include "rules/Player.h"
-#include "ui/ContinueDialog.h"
-#include "ui/CustomLevelWindow.h"
-#include "ui/HelpWindow.h"
-#include "ui/HighScoreWindow.h"
-#include "ui/MessageDialog.h"
-#include "ui/OptionsWindow.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiTrackBar.h"
+#include "menus/ContinueDialog.h"
+#include "menus/CustomLevelWindow.h"
+#include "menus/HelpWindow.h"
+#include "menus/HighScoreWindow.h"
+#include "menus/MenuDragon.h"
+#include "menus/MessageDialog.h"
+#include "menus/OptionsWindow.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiTrackBar.h"
 
 #include <GL/gl.h>
 
@@ -106,6 +107,38 @@ protected:
             }
         return false;
     }
+    // The last life and no money to buy another: the computer takes the whole
+    // board; true once the finished game asks for the name.
+    bool loseWithAQualifyingScore(GameScreen& game)
+    {
+        Player& human = *game.human();
+        human.lives = 0;
+        human.money = 0;
+        Field& field = game.field();
+        const Field::Position own = field.humanStart();
+        const Field::Position theirs = field.computerStart();
+        const int colour = field.colourCode(theirs.row, theirs.col);
+        for (int r = 0; r < field.rows(); ++r)
+            for (int c = 0; c < field.width(); ++c)
+                if (field.colourCode(r, c) >= 0 && !(r == own.row && c == own.col)) field.setColour(r, c, colour);
+        field.beginSettling();
+        return until([&] {
+            if (game.isGameOver() && !game.nameDialog()) click(400, 300);
+            return game.nameDialog() != nullptr;
+        });
+    }
+};
+
+// Counts the frame loop's calls of the music's update.
+class CountingMusic : public MusicControl {
+public:
+    bool isSongPlaying() const override { return false; }
+    void setPlaylist(std::vector<std::string>) override {}
+    void play(int) override {}
+    void stop() override {}
+    void setVolume(int) override {}
+    void update() override { ++updates; }
+    int updates = 0;
 };
 
 TEST_F(MenuFlow, FirstRunIsFullScreenAndStoresTheDefaults)
@@ -121,12 +154,12 @@ TEST_F(MenuFlow, FirstRunIsFullScreenAndStoresTheDefaults)
     const std::pair<const char*, const char*> expected[] = {
         {"m_is_full_screen_loaded", "1"}, {"m_music_volume", "40"}, {"m_classic_level", "3"},
         {"m_adv_level", "3"},             {"m_sound", "1"},         {"m_hints", "1"},
-        {"m_show_dragons", "1"},          {"m_sound_invert", "0"},
+        {"m_show_dragons", "1"},          {"m_sound_invert", "0"},  {"m_solo_level", "3"},
     };
     for (const auto& [k, v] : expected) EXPECT_EQ(cfg.getString(k, "absent"), v) << k;
 
     const PropertyFile top = decode("data/top7.tbl", "highscores");
-    EXPECT_EQ(top.values().size(), 28u);
+    EXPECT_EQ(top.values().size(), 42u) << "three tables of seven names and points";
     EXPECT_EQ(top.getString("top7.rec_name001006", ""), "Nemo");
     EXPECT_EQ(top.getString("top7.rec_points000000", ""), "0");
 
@@ -178,6 +211,54 @@ TEST_F(MenuFlow, EveryWindowOpensAndClosesWithTheMouseAndWithEscape)
     EXPECT_FALSE(app->quitRequested());
     key(kEscape);
     EXPECT_TRUE(app->quitRequested());
+}
+
+// The large backgrounds of the full-screen windows hold their pixels only
+// while their window is open, the menu's own for the whole run; the kept
+// custom level window lets its picture go when it closes and takes it again
+// when it opens. An open window's background comes back with the other set.
+TEST_F(MenuFlow, AWindowsBackgroundIsLoadedOnlyWhileTheWindowIsOpen)
+{
+    windowedSettings();
+    start();
+    const UiResources* ui = UiResources::instance();
+    auto loaded = [&](UiResources::Picture p) { return ui->picture(p)->glName() != 0; };
+    // The centre of the screen's left edge, where no window has a control.
+    auto leftEdge = [&] {
+        app->render();
+        std::array<unsigned char, 3> rgb{};
+        glReadPixels(4, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    struct Case {
+        MainMenuWindow::Button button;
+        UiResources::Picture background;
+    };
+    const Case cases[] = {{MainMenuWindow::kHelp, UiResources::kHelpWindowBack},
+                          {MainMenuWindow::kOptions, UiResources::kOptionsWindowBack},
+                          {MainMenuWindow::kPlay, UiResources::kCustLevWnd},
+                          {MainMenuWindow::kTop, UiResources::kTopWindowBack}};
+    const auto menuEdge = leftEdge();
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(round) + " " + UiResources::kPictureKeys[c.background]);
+            for (const Case& other : cases) EXPECT_FALSE(loaded(other.background));
+            clickButton(c.button);
+            ASSERT_NE(app->topScreen(), &menu());
+            EXPECT_TRUE(loaded(c.background));
+            EXPECT_NE(leftEdge(), (std::array<unsigned char, 3>{})) << "the window draws its background";
+            if (round == 1) {
+                key(kF11);
+                EXPECT_TRUE(loaded(c.background)) << "in use: loaded again for the full screen";
+                key(kF11);
+            }
+            key(kEscape);
+            ASSERT_EQ(app->topScreen(), &menu());
+            EXPECT_FALSE(loaded(c.background));
+        }
+    }
+    EXPECT_TRUE(loaded(UiResources::kMainWindowBack));
+    EXPECT_EQ(leftEdge(), menuEdge);
 }
 
 TEST_F(MenuFlow, AGameStaysContinuesAndResumesAtTheStartOfTheHumansLastTurn)
@@ -236,7 +317,7 @@ TEST_F(MenuFlow, AGameStaysContinuesAndResumesAtTheStartOfTheHumansLastTurn)
     frames(2);
     EXPECT_EQ(app->topScreen(), restored);
     EXPECT_EQ(restored->human()->money, money);
-    EXPECT_EQ(restored->hintCounter(), GameResources::instance().hintLimit()) << "no tutorial in a continued game";
+    EXPECT_EQ(restored->hintCounter(), program->gameResources()->hintLimit()) << "no tutorial in a continued game";
 }
 
 TEST_F(MenuFlow, ContinueAfterTheOfferedGameWasReplacedNeverShowsIt)
@@ -325,6 +406,22 @@ TEST_F(MenuFlow, TheNewGameWindowOpensOnClassicThenOnTheTypeLastPlayed)
     custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
     EXPECT_TRUE(custom->advancedBox()->isTicked()) << "the type last played";
+    EXPECT_FALSE(custom->classicBox()->isTicked());
+
+    // The solo garden starts from its own box, and the window opens on it next time.
+    clickOn(custom->soloBox());
+    clickOn(custom->okButton());
+    ASSERT_NE(menu().gameScreen(), nullptr);
+    EXPECT_EQ(menu().gameScreen()->gameType(), GameScreen::kMoving);
+    stop();
+    EXPECT_EQ(decode("data/dx.cfg", "settings").getString("m_last_game_type", ""), "2");
+    std::filesystem::remove(path("data/saved.dat"));
+    start();
+    clickButton(MainMenuWindow::kPlay);
+    custom = menu().customLevelWindow();
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->soloBox()->isTicked());
+    EXPECT_FALSE(custom->advancedBox()->isTicked());
     EXPECT_FALSE(custom->classicBox()->isTicked());
 }
 
@@ -462,7 +559,7 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
 {
     windowedSettings();
     start();
-    auto* music = dynamic_cast<MusicPlayer*>(&AppSettings::instance().music());
+    auto* music = dynamic_cast<MusicPlayer*>(&app->music());
     ASSERT_NE(music, nullptr);
     FileSystem& files = *FileSystem::get("main");
     if (!files.read("music/menu.xm").found) {
@@ -501,16 +598,20 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     EXPECT_FALSE(custom->advancedBox()->isTicked());
     EXPECT_EQ(custom->level(), 0);
 
+    // Each type keeps its own furthest level.
+    AppSettings::instance().soloLevel = 6;
     struct Case {
-        bool classic;
+        int type;
         int level;
         bool open;
     };
-    for (const Case& c : {Case{false, 3, false}, Case{false, 2, true}, Case{true, 3, false}, Case{true, 2, true}}) {
-        SCOPED_TRACE(std::to_string(c.classic) + " level " + std::to_string(c.level + 1));
-        clickOn(c.classic ? custom->classicBox() : custom->advancedBox());
-        EXPECT_EQ(custom->gameType(), c.classic ? 0 : 1);
-        EXPECT_NE(custom->classicBox()->isTicked(), custom->advancedBox()->isTicked());
+    const Case cases[] = {{2, 5, true}, {2, 6, false}, {1, 3, false}, {1, 2, true}, {0, 3, false}, {0, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " level " + std::to_string(c.level + 1));
+        UiCheckBox* const boxes[3] = {custom->classicBox(), custom->advancedBox(), custom->soloBox()};
+        clickOn(boxes[c.type]);
+        EXPECT_EQ(custom->gameType(), c.type);
+        for (int t = 0; t < 3; ++t) EXPECT_EQ(boxes[t]->isTicked(), t == c.type) << "one box ticked";
         dragThumb(custom->levelBar(), static_cast<float>(c.level), 0.0f, 99.0f, 495.0f);
         ASSERT_EQ(custom->level(), c.level);
         frames(2);
@@ -524,6 +625,41 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     clickOn(custom->okButton());
     EXPECT_EQ(app->topScreen(), custom);
     EXPECT_EQ(menu().gameScreen(), nullptr);
+}
+
+// The dragons fly behind the buttons: one over a button leaves its label as it was.
+TEST_F(MenuFlow, DragonsNeverCoverAButtonsLabel)
+{
+    windowedSettings();
+    start();
+    MainMenuWindow& window = menu();
+    const UiControl::Area a = window.button(MainMenuWindow::kPlay)->area();
+    const int x = static_cast<int>(a.left), y = static_cast<int>(a.top);
+    const int w = static_cast<int>(a.width), h = static_cast<int>(a.height);
+    auto buttonPixels = [&] {
+        std::vector<uint8_t> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, 600 - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    std::vector<MenuDragon> flock = std::move(window.dragons());
+    ASSERT_FALSE(flock.empty());
+    window.dragons().clear();
+    window.render();
+    const std::vector<uint8_t> bare = buttonPixels();
+    for (MenuDragon& d : flock) d.setPosition({a.left + a.width / 2.0f, a.top + a.height / 2.0f, 0.0f});
+    window.dragons() = std::move(flock);
+    window.render();
+    const std::vector<uint8_t> flown = buttonPixels();
+    // Only where the button's picture is see-through (its rounded corners) may
+    // a dragon show: a few dozen pixels, where one over the label changes a
+    // tenth of the button.
+    int differing = 0;
+    for (size_t i = 0; i + 2 < bare.size(); i += 3)
+        differing += std::abs(bare[i] - flown[i]) + std::abs(bare[i + 1] - flown[i + 1]) +
+                         std::abs(bare[i + 2] - flown[i + 2]) > 30;
+    EXPECT_LT(differing, w * h / 50);
 }
 
 // The lock drawn over the preview is the pack's own picture: wherever the
@@ -721,24 +857,10 @@ TEST_F(MenuFlow, AQualifyingFinishedGameAsksForTheNameAndShowsItsPage)
     start();
     GameScreen* game = startClassicGame();
     ASSERT_NE(game, nullptr);
-    // The last life and no money to buy another: the computer takes the whole board.
-    Player& human = *game->human();
-    human.lives = 0;
-    human.money = 0;
-    Field& field = game->field();
-    const Field::Position own = field.humanStart();
-    const Field::Position theirs = field.computerStart();
-    const int colour = field.colourCode(theirs.row, theirs.col);
-    for (int r = 0; r < field.rows(); ++r)
-        for (int c = 0; c < field.width(); ++c)
-            if (field.colourCode(r, c) >= 0 && !(r == own.row && c == own.col)) field.setColour(r, c, colour);
-    field.beginSettling();
-
-    ASSERT_TRUE(until([&] {
-        if (game->isGameOver() && !game->nameDialog()) click(400, 300);
-        return game->nameDialog() != nullptr;
-    })) << "the name is asked for; over " << game->isGameOver() << " finished " << field.finished() << " state "
-       << field.state() << " lives " << human.lives << " score " << game->totalScore();
+    const Field& field = game->field();
+    ASSERT_TRUE(loseWithAQualifyingScore(*game))
+        << "the name is asked for; over " << game->isGameOver() << " finished " << field.finished() << " state "
+        << field.state() << " lives " << game->human()->lives << " score " << game->totalScore();
     for (char ch : std::string("Ann")) {
         platform::Event e;
         e.type = platform::Event::Type::Char;
@@ -771,7 +893,8 @@ TEST_F(MenuFlow, AKilledProgramOffersTheGameAtTheLastHumanTurn)
     {
         GameSession::Config config;
         config.prices = {1, 2, 3, 5, 10, 15, 25, 30, 40, 50, 100};
-        GameSession session(GameSession::kClassic, config);
+        Random random(1);
+        GameSession session(GameSession::kClassic, config, random);
         for (int i = 0; i < 100 && session.field().snapshot().empty(); ++i) session.update(5000.0f);
         PropertyFile saved;
         saved.setString("menudata.gamename", "tintra game");
@@ -977,7 +1100,7 @@ TEST_F(MenuFlow, AFullScreenRoundTripNeitherRestartsTheMusicNorLosesTheTextures)
     // A window drawn at 1.5 times the canvas: both modes use the same picture set.
     windowedSettings(100, 100, 40, 1200, 900);
     start();
-    MusicControl& music = AppSettings::instance().music();
+    MusicControl& music = app->music();
     ASSERT_TRUE(until([&] { return music.isSongPlaying(); }));
     // A texture of the test's own: it lives as long as the OpenGL context.
     GLuint own = 0;
@@ -1008,4 +1131,60 @@ TEST_F(MenuFlow, AFullScreenRoundTripNeitherRestartsTheMusicNorLosesTheTextures)
     EXPECT_EQ(background->glName(), backgroundName) << "no picture uploaded again";
     EXPECT_EQ(liveTextures(), before) << "no texture leaked";
     glDeleteTextures(1, &own);
+}
+
+// Every frame gives the music exactly one turn, whichever screen or dialog is
+// up and whether the frame draws the whole screen, parts of it or nothing.
+TEST_F(MenuFlow, TheMusicHasOneTurnPerFrameWhateverIsOnScreen)
+{
+    windowedSettings();
+    start();
+    MainMenuWindow& m = menu();
+    GameScreen* game = nullptr;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"main menu", [] {}},
+        {"help", [&] { clickButton(MainMenuWindow::kHelp); }},
+        {"options", [&] { key(kEscape); clickButton(MainMenuWindow::kOptions); }},
+        {"high scores", [&] { key(kEscape); clickButton(MainMenuWindow::kTop); }},
+        {"custom level", [&] { key(kEscape); clickButton(MainMenuWindow::kPlay); }},
+        {"game", [&] { key(kEscape); game = startClassicGame(); ASSERT_NE(game, nullptr); }},
+        {"name dialog", [&] { ASSERT_TRUE(loseWithAQualifyingScore(*game)); }},
+    };
+    constexpr int kFrames = 40;
+    for (const auto& [name, open] : cases) {
+        SCOPED_TRACE(name);
+        open();
+        auto owned = std::make_unique<CountingMusic>();
+        CountingMusic* music = owned.get();
+        app->setMusic(std::move(owned));
+        frames(kFrames);
+        EXPECT_EQ(music->updates, kFrames);
+    }
+    EXPECT_NE(app->topWindow(), nullptr) << "the last case ran under a dialog";
+    EXPECT_EQ(m.gameScreen(), game);
+}
+
+// The high-score window is a menu window like the others: its dragons fly and
+// F11 switches the screen mode there and back.
+TEST_F(MenuFlow, TheHighScoreWindowHasTheDragonsAndF11OfTheMenuWindows)
+{
+    windowedSettings();
+    start();
+    clickButton(MainMenuWindow::kTop);
+    HighScoreWindow* scores = menu().highScoreWindow();
+    ASSERT_NE(scores, nullptr);
+    ASSERT_EQ(app->topScreen(), scores);
+    EXPECT_FALSE(scores->dragons().empty());
+    const Vec3 start = scores->dragons().front().position();
+    frames(20);
+    const Vec3 now = scores->dragons().front().position();
+    EXPECT_TRUE(now.x != start.x || now.y != start.y) << "the flock flies";
+    for (bool fullScreen : {true, false}) {
+        key(kF11);
+        EXPECT_EQ(app->isFullScreen(), fullScreen);
+        EXPECT_EQ(scores->isMovable(), !fullScreen);
+        EXPECT_EQ(app->topScreen(), scores);
+    }
+    key(kEscape);
+    EXPECT_EQ(app->topScreen(), &menu());
 }

@@ -10,11 +10,11 @@
 #include "media/Sprite.h"
 #include "media/Texture.h"
 #include "media/TextureManager.h"
-#include "ui/MenuCursor.h"
-#include "ui/OptionsWindow.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiResources.h"
+#include "widgets/MenuCursor.h"
+#include "menus/OptionsWindow.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiResources.h"
 
 #include <GL/gl.h>
 
@@ -34,11 +34,10 @@ struct Measures {
     bool operator==(const Measures&) const = default;
 };
 
-Measures measure()
+Measures measure(const GameResources& game)
 {
     Measures m;
     const UiResources* ui = UiResources::instance();
-    const GameResources& game = GameResources::instance();
     m.background = ui->picture(UiResources::kMainWindowBack)->width();
     m.backgroundHigh = ui->picture(UiResources::kMainWindowBack)->height();
     m.button = ui->picture(UiResources::kNewGameBtn)->width();
@@ -96,8 +95,7 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     ASSERT_EQ(app->windowWidth(), 800);
     EXPECT_EQ(scaleInUse(), 1);
     EXPECT_EQ(UiResources::instance()->picture(UiResources::kMainWindowBack)->scale(), 1);
-    GameResources::instance();
-    const Measures small = measure();
+    const Measures small = measure(*program->gameResources());
     const double smallSharpness = edgeSharpness(*app);
     stop();
 
@@ -110,8 +108,8 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 2);
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->pixelWidth(), 2048);
     EXPECT_EQ(ui->fontTexture()->scale(), 2);
-    EXPECT_EQ(GameResources::instance().skin()->texture()->scale(), 2);
-    EXPECT_EQ(measure(), small) << "the fine set measures what the main set measures";
+    EXPECT_EQ(program->gameResources()->skin()->texture()->scale(), 2);
+    EXPECT_EQ(measure(*program->gameResources()), small) << "the fine set measures what the main set measures";
     const double fineSharpness = edgeSharpness(*app);
     EXPECT_GE(fineSharpness, 0.9 * smallSharpness);
 
@@ -120,7 +118,7 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     PictureSet::offer(fs, nullptr, 1);
     TextureManager::uploadAll();
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 1);
-    EXPECT_EQ(measure(), small);
+    EXPECT_EQ(measure(*program->gameResources()), small);
     const double magnifiedSharpness = edgeSharpness(*app);
     EXPECT_GT(fineSharpness, 1.3 * magnifiedSharpness)
         << "fine " << fineSharpness << ", magnified " << magnifiedSharpness << ", small " << smallSharpness;

@@ -11,8 +11,8 @@
 #include "support/AppHarness.h"
 #include "support/ChildProcess.h"
 #include "support/TestFiles.h"
-#include "ui/GameProgram.h"
-#include "ui/MainMenuWindow.h"
+#include "menus/GameProgram.h"
+#include "menus/MainMenuWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ protected:
     void start()
     {
         platform::Events::clear();
-        program = std::make_unique<GameProgram>(stateDir.string() + "/");
+        program = std::make_unique<GameProgram>(stateDir.string() + "/", gameSeed);
         ASSERT_TRUE(program->startUp());
         app = Application::instance();
         for (int i = 0; i < 300 && !app->isActive(); ++i) {
@@ -174,6 +174,8 @@ protected:
     std::filesystem::path stateDir;
     std::vector<std::string> messages;
     std::unique_ptr<GameProgram> program;
+    // The seed of the games' random sequence of each program started.
+    uint32_t gameSeed = Random::clockSeed();
     Application* app = nullptr;
 
 private:

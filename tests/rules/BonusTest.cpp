@@ -26,7 +26,7 @@ using Cells = std::set<std::pair<int, int>>;
 
 struct Table {
     MaskFiles masks;
-    std::unique_ptr<Field> field;
+    fixtures::SeededField field;
     std::unique_ptr<Player> human;
     std::unique_ptr<ComputerPlayer> computer;
 
@@ -228,7 +228,7 @@ TEST(Bonus, SkipMovePutsTheComputerToSleep)
     auto effect = t.buy(BonusEffect::kSkipMove);
     t.untilApplied(*effect);
     EXPECT_FALSE(t.field->cell(kMid, kLast)->awake);
-    EXPECT_EQ(t.masks.sounds, std::vector<int>{106});
+    EXPECT_EQ(t.masks.events, std::vector<BoardEvent>{BoardEvent::kBonusLanded});
 }
 
 TEST(Bonus, LifeAddsExactlyOneLife)

@@ -31,7 +31,7 @@ TEST(Computer, DepthByStrengthAndTakenRatio)
 
 // Weak strengths compute one move in six (0), four (1) or two (3), starting
 // with the first; the others compute every move. A random move draws from
-// the shared generator, a computed one never does.
+// the board's generator, a computed one never does.
 TEST(Computer, RandomPlayCadence)
 {
     MaskFiles masks;
@@ -44,9 +44,9 @@ TEST(Computer, RandomPlayCadence)
         ComputerPlayer computer(*field, k.row, k.col, c.strength);
         for (int think = 0; think < 13; ++think) {
             computer.thinkCount = think;
-            const uint32_t before = Random::shared().state();
+            const uint32_t before = field.random->state();
             const int colour = computer.chooseColour();
-            const bool drew = Random::shared().state() != before;
+            const bool drew = field.random->state() != before;
             EXPECT_EQ(drew, think % c.period > 0) << "strength " << c.strength << " think " << think;
             EXPECT_TRUE(field->colourAllowed(colour));
         }
@@ -127,8 +127,8 @@ TEST(Computer, WholeLevelsPlayToTheEnd)
         AutoMatch::Result runs[2];
         for (AutoMatch::Result& run : runs) {
             MaskFiles masks;
-            Random::shared().seed(c.seed);
-            Field field("dat/levels_classic", 20, false, masks.resources());
+            Random random(c.seed);
+            Field field("dat/levels_classic", 20, false, random, masks.resources());
             field.setLevel(c.level);
             run = AutoMatch::play(field, c.human, c.computer, false);
             EXPECT_TRUE(run.finished);

@@ -5,8 +5,8 @@
 
 TEST(Flight, WaitsForItsDelayThenArrivesExactly)
 {
-    Random::shared().seed(1);
-    FlyingSprite insect(nullptr);
+    Random random(1);
+    FlyingSprite insect(random);
     EXPECT_GE(insect.speed, 1.5f);
     EXPECT_LT(insect.speed, 2.5f);
     EXPECT_EQ(insect.flightState, FlyingSprite::kArrived);

@@ -1,6 +1,8 @@
 // A level's phases take the same time whatever the frame time: the intro,
-// a move's capture wave, a bonus flight and the outro end at frame times from
-// half a millisecond to the 30 ms a frame is clamped to, and last alike.
+// a move's capture wave, the computer's answer, a bonus flight and the outro
+// end at frame times from half a millisecond to the 30 ms a frame is clamped
+// to, and last alike. A phase ends within a frame; the session tells how long
+// before the frame's end, and what follows it starts from there.
 #include "RulesFixtures.h"
 
 #include "rules/GameSession.h"
@@ -33,30 +35,34 @@ GameSession::Config cheapBonuses(MaskFiles& masks)
 // A classic game driven with frames of one length.
 struct FixedFrames {
     MaskFiles masks;
+    Random random{11};
     std::unique_ptr<GameSession> session;
     float dt;
     std::vector<Event> events;
+    // The game time at the end of the last frame.
+    double clock = 0.0;
 
     explicit FixedFrames(float frameMs) : dt(frameMs)
     {
-        Random::shared().seed(11);
-        session = std::make_unique<GameSession>(GameSession::kClassic, cheapBonuses(masks));
+        session = std::make_unique<GameSession>(GameSession::kClassic, cheapBonuses(masks), random);
     }
     void frame()
     {
         session->highlightTurn();
         session->update(dt);
         for (Event e : session->takeEvents()) events.push_back(e);
+        clock += dt;
     }
-    // Runs frames until `done`; the game time that took, or -1 when it never came.
-    float timeUntil(const std::function<bool()>& done)
+    // Runs frames until `done`; the game time at which it came about (within
+    // the frame that brought it), or -1 when it never came.
+    double timeUntil(const std::function<bool()>& done)
     {
         const long limit = static_cast<long>(kPhaseLimitMs / dt);
         for (long i = 0; i <= limit; ++i) {
-            if (done()) return static_cast<float>(static_cast<double>(i) * dt);
+            if (done()) return clock - session->restingFor();
             frame();
         }
-        return -1.0f;
+        return -1.0;
     }
     Field& field() { return session->field(); }
     bool humanToMove()
@@ -67,8 +73,11 @@ struct FixedFrames {
 };
 
 struct Durations {
-    float intro = -1, move = -1, computer = -1, bonus = -1, outro = -1;
+    double intro = -1, move = -1, computer = -1, bonus = -1, outro = -1;
 };
+
+// The time from `start` to `end`, or -1 when the phase never ended.
+double lasted(double start, double end) { return end < 0 ? -1.0 : end - start; }
 
 Durations playLevel(float frameMs)
 {
@@ -81,21 +90,27 @@ Durations playLevel(float frameMs)
     int colour = 0;
     while (!f.colourAllowed(colour)) ++colour;
     EXPECT_EQ(game.session->playColour(colour), GameSession::MoveResult::kMoved);
-    d.move = game.timeUntil([&] { return f.state() == Field::kIdle; });
-    d.computer = game.timeUntil([&] { return game.humanToMove(); });
+    // The human's move ends where the computer's turn begins.
+    const double moved = game.clock;
+    const double handedOver = game.timeUntil([&] { return game.session->currentPlayer() != 0; });
+    d.move = lasted(moved, handedOver);
+    if (handedOver < 0) return d;
+    d.computer = lasted(handedOver, game.timeUntil([&] { return game.humanToMove(); }));
     if (d.computer < 0) return d;
 
     EXPECT_TRUE(game.session->buyBonus(BonusEffect::kSingleRepaint));
-    d.bonus = game.timeUntil([&] { return game.session->effects().empty() && f.state() == Field::kIdle; });
+    const double bought = game.clock;
+    d.bonus = lasted(bought, game.timeUntil([&] { return game.session->effects().empty() && f.state() == Field::kIdle; }));
     if (d.bonus < 0) return d;
 
     decideLevel(f, (f.width() - 1) / 2 + 1);
     if (game.timeUntil([&] { return game.session->awaitsContinue(); }) < 0) return d;
     game.session->startOutro();
     game.events.clear();
-    d.outro = game.timeUntil([&] {
+    const double outroStart = game.clock;
+    d.outro = lasted(outroStart, game.timeUntil([&] {
         return std::find(game.events.begin(), game.events.end(), Event::kLevelStarted) != game.events.end();
-    });
+    }));
     return d;
 }
 
@@ -111,7 +126,7 @@ TEST(FrameTime, EveryPhaseEndsAndLastsAlikeAtAnyFrameTime)
         const Durations d = playLevel(dt);
         const struct {
             const char* phase;
-            float took, expected;
+            double took, expected;
         } phases[] = {
             {"intro", d.intro, reference.intro},
             {"the human's move", d.move, reference.move},
@@ -120,12 +135,10 @@ TEST(FrameTime, EveryPhaseEndsAndLastsAlikeAtAnyFrameTime)
             {"outro", d.outro, reference.outro},
         };
         for (const auto& p : phases) {
-            ASSERT_GE(p.took, 0.0f) << "the " << p.phase << " never ends";
-            ASSERT_GT(p.expected, 0.0f) << "the " << p.phase << " never ends with millisecond frames";
-            // A phase is seen to end at a frame's end, and what follows an
-            // arrival or a turn's hand-over starts with the next frame: within
-            // two frames and one animation tick of the reference.
-            EXPECT_NEAR(p.took, p.expected, 2.0f * std::max(dt, 1.0f) + Cell::kTickMs) << p.phase;
+            ASSERT_GE(p.took, 0.0) << "the " << p.phase << " never ends";
+            ASSERT_GT(p.expected, 0.0) << "the " << p.phase << " never ends with millisecond frames";
+            // Within one animation tick of the reference, at any frame time.
+            EXPECT_NEAR(p.took, p.expected, Cell::kTickMs) << p.phase;
         }
     }
 }

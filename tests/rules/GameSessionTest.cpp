@@ -4,6 +4,7 @@
 
 #include "core/PropertyFile.h"
 #include "rules/GameSession.h"
+#include "rules/SoloGoal.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ Numbers numbersOf(const GameSession& s) { return {s.totalScore(), s.human()->mon
 // start of a human turn (the moment the saved game changes).
 struct Game {
     MaskFiles masks;
+    Random random;
     std::unique_ptr<GameSession> session;
     std::vector<Event> events;
     std::string lastSnapshot;
@@ -46,8 +48,8 @@ struct Game {
 
     explicit Game(int type = GameSession::kClassic, unsigned seed = 7)
     {
-        Random::shared().seed(seed);
-        session = std::make_unique<GameSession>(type, config(masks));
+        random.seed(seed);
+        session = std::make_unique<GameSession>(type, config(masks), random);
     }
     void frame(float dt = kFrame)
     {
@@ -307,15 +309,229 @@ TEST(GameSession, TheLevelEndWaitsForFlyingBonusesAndASkipEndsWithItsLevel)
     EXPECT_TRUE(g.runUntil([&] { return g.session->currentPlayer() == 1; })) << "the computer moves again";
 }
 
-TEST(GameSession, TheMovingGameIsNotJudged)
+// ---- the solo garden (the moving game) ----
+
+// Plays the gardener's line until the level is decided; the moves it took.
+int playSearchLine(Game& g)
+{
+    int moves = 0;
+    while (!g.session->field().finished() && moves < 200) {
+        if (!g.waitForHumanTurn()) break;
+        if (g.session->playColour(SoloGoal::gardenerColour(g.session->field())) != GameSession::MoveResult::kMoved) break;
+        ++moves;
+        g.runUntil([&] { return g.humanToMove() || g.session->field().finished(); });
+    }
+    return moves;
+}
+
+TEST(SoloGarden, TheGardenersLineCompletesEachLevelInParForParPoints)
+{
+    struct Case {
+        unsigned seed;
+        int level;
+    };
+    const Case cases[] = {{7, 0}, {11, 3}, {23, 6}, {5, 9}, {31, 14}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "seed " << k.seed << ", level " << k.level);
+        Game g(GameSession::kMoving, k.seed);
+        g.session->restartAtLevel(k.level);
+        const SoloGoal goal = g.session->soloGoal();
+        const int half = (g.session->field().presentCellCount() + 1) / 2;
+        EXPECT_GE(goal.target, 1);
+        EXPECT_LE(goal.target, half) << "never more than half the board";
+        EXPECT_GE(goal.par, 1);
+        EXPECT_LE(goal.par, SoloGoal::searchMoves(k.level));
+
+        EXPECT_EQ(playSearchLine(g), goal.par) << "the par is the moves the gardener needs on this very board";
+        ASSERT_TRUE(g.runUntil([&] { return g.session->awaitsContinue(); }));
+        EXPECT_EQ(g.count(Event::kLevelWon), 1u);
+        EXPECT_EQ(g.session->soloMoves(), goal.par);
+        EXPECT_EQ(g.session->soloPoints(), SoloGoal::kParPoints);
+        EXPECT_EQ(g.session->totalScore(), SoloGoal::kParPoints);
+        EXPECT_EQ(g.session->currentPlayer(), 0) << "the computer never gets a turn";
+        g.session->startOutro();
+        ASSERT_TRUE(g.runUntil([&] { return g.count(Event::kLevelStarted) == 1; }));
+        EXPECT_EQ(g.session->field().levelNumber(), k.level + 1);
+        EXPECT_EQ(g.session->soloMoves(), 0);
+    }
+}
+
+// Writing a file (the settings when a level is reached, the saved game, the
+// high scores) never moves the game's random sequence: a game that wrote its
+// files meanwhile builds the same next board as one that did not.
+TEST(GameSession, WritingFilesLeavesTheGamesDrawsAsTheyWere)
+{
+    Game quiet, writing;
+    ASSERT_TRUE(quiet.waitForHumanTurn());
+    ASSERT_TRUE(writing.waitForHumanTurn());
+    PropertyFile file;
+    file.setInt("m_music_volume", 70);
+    for (std::string_view key : {PropertyFile::kSettingsKey, PropertyFile::kSavedGameKey, PropertyFile::kHighScoresKey})
+        EXPECT_FALSE(file.bytes(key).empty());
+    EXPECT_EQ(writing.random.state(), quiet.random.state());
+    for (Game* g : {&quiet, &writing}) {
+        g->session->field().advanceLevel(1);
+        ASSERT_TRUE(g->waitForHumanTurn());
+    }
+    EXPECT_EQ(writing.lastSnapshot, quiet.lastSnapshot);
+    EXPECT_EQ(writing.random.state(), quiet.random.state());
+}
+
+TEST(SoloGarden, GoalsAreMeasuredWithoutTouchingTheGamesGenerator)
+{
+    Game g(GameSession::kMoving, 13);
+    const uint32_t before = g.random.state();
+    const SoloGoal a = SoloGoal::measure(g.session->field());
+    EXPECT_EQ(g.random.state(), before);
+    const SoloGoal b = SoloGoal::measure(g.session->field());
+    EXPECT_EQ(a.target, b.target);
+    EXPECT_EQ(a.par, b.par);
+    EXPECT_EQ(a.target, g.session->soloGoal().target);
+    EXPECT_EQ(a.par, g.session->soloGoal().par);
+}
+
+TEST(SoloGarden, PointsAndTheMoveLimit)
+{
+    struct Case {
+        int par, moves, points, limit;
+    };
+    const Case cases[] = {
+        {8, 8, 100, 13}, {8, 5, 160, 13}, {8, 10, 60, 13}, {8, 20, 10, 13}, {20, 20, 100, 30}, {1, 1, 100, 6},
+    };
+    for (const Case& k : cases) {
+        SoloGoal goal;
+        goal.par = k.par;
+        EXPECT_EQ(goal.points(k.moves), k.points) << "par " << k.par << ", " << k.moves << " moves";
+        EXPECT_EQ(goal.limit(), k.limit) << "par " << k.par;
+    }
+}
+
+// The colour (not the zone's own) that grows the human's zone least.
+int meanestColour(const GameSession& s)
+{
+    const Field& f = s.field();
+    const Field::Position h = f.humanStart();
+    int best = -1, bestSize = 1 << 30;
+    for (int colour = 0; colour < Field::kColourCount; ++colour) {
+        if (colour == f.colourCode(h.row, h.col)) continue;
+        ColourMatrix m = f.colourMatrix();
+        m.markFill(h.row, h.col, colour, ColourMatrix::kNone - 100);
+        const int size = m.countFill(h.row, h.col, -7);
+        if (size < bestSize) {
+            best = colour;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+TEST(SoloGarden, ALevelNotCompletedWithinItsLimitCostsALife)
+{
+    struct Case {
+        const char* what;
+        int lives, money;
+        Event outcome;
+    };
+    const Case cases[] = {
+        {"a life lost", 3, 25, Event::kLifeLost},
+        {"the last life bought", 0, kLifePrice, Event::kLifeBought},
+        {"game over", 0, 0, Event::kGameOver},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Game g(GameSession::kMoving, 17);
+        g.session->human()->lives = k.lives;
+        g.session->human()->money = k.money;
+        const int limit = g.session->soloGoal().limit();
+        int moves = 0;
+        while (!g.session->field().finished() && moves < 200) {
+            ASSERT_TRUE(g.waitForHumanTurn());
+            ASSERT_EQ(g.session->playColour(meanestColour(*g.session)), GameSession::MoveResult::kMoved);
+            ++moves;
+            g.runUntil([&] { return g.humanToMove() || g.session->field().finished(); });
+        }
+        ASSERT_EQ(g.count(Event::kLevelWon), 0u) << "the meanest colours reached the target";
+        EXPECT_EQ(moves, limit);
+        ASSERT_TRUE(g.runUntil([&] { return g.session->awaitsContinue(); }));
+        EXPECT_EQ(g.count(k.outcome), 1u);
+        EXPECT_EQ(g.session->totalScore(), 0);
+        EXPECT_EQ(g.session->isGameOver(), k.outcome == Event::kGameOver);
+        g.session->startOutro();
+        if (k.outcome == Event::kGameOver) {
+            EXPECT_TRUE(g.runUntil([&] { return g.count(Event::kGameEnded) > 0; }));
+            continue;
+        }
+        ASSERT_TRUE(g.runUntil([&] { return g.count(Event::kLevelStarted) == 1; }));
+        EXPECT_EQ(g.session->field().levelNumber(), 0) << "the level is played again";
+        EXPECT_EQ(g.session->human()->lives, k.lives == 0 ? 0 : k.lives - 1);
+    }
+}
+
+TEST(SoloGarden, BonusesThatActOnTheComputerAreNotSold)
 {
     Game g(GameSession::kMoving);
     ASSERT_TRUE(g.waitForHumanTurn());
-    ASSERT_EQ(g.move(), GameSession::MoveResult::kMoved);
-    ASSERT_TRUE(g.runUntil([&] { return g.count(Event::kSnapshot) >= 2; }));
-    EXPECT_EQ(g.session->currentPlayer(), 0) << "the computer never gets a turn";
-    EXPECT_EQ(g.count(Event::kLevelWon) + g.count(Event::kLifeLost) + g.count(Event::kGameOver), 0u);
-    EXPECT_EQ(g.session->totalScore(), 0);
+    g.session->human()->money = 10000;
+    for (int kind = BonusEffect::kSingleRepaint; kind <= BonusEffect::kLife; ++kind) {
+        const auto k = static_cast<BonusEffect::Kind>(kind);
+        const bool onOpponent =
+            k == BonusEffect::kSkipMove || k == BonusEffect::kBackward3 || k == BonusEffect::kBackward6 ||
+            k == BonusEffect::kOpponentRandomize;
+        EXPECT_EQ(g.session->canBuy(k), !onOpponent && BonusEffect::hasTarget(k, g.session->field())) << "bonus " << kind;
+    }
+    EXPECT_FALSE(g.session->buyBonus(BonusEffect::kBackward6));
+    EXPECT_EQ(g.session->human()->money, 10000) << "nothing paid for a bonus not sold";
+}
+
+TEST(SoloGarden, MovesPayTheCoinsTheyTakeAndNeverCountAsWrongClicks)
+{
+    Game g(GameSession::kMoving);
+    ASSERT_TRUE(g.waitForHumanTurn());
+    Field& f = g.session->field();
+    const Field::Position h = f.humanStart();
+    // A 25-cent coin beside the start, in a colour that is not the zone's.
+    const int colour = (f.colourCode(h.row, h.col) + 1) % Field::kColourCount;
+    f.setColour(h.row, h.col + 1, colour);
+    f.setCoin(h.row, h.col + 1, 3);
+    const int money = g.session->human()->money;
+    EXPECT_EQ(g.session->playCell(h.row, h.col), GameSession::MoveResult::kIgnored) << "the zone's own colour";
+    EXPECT_EQ(g.session->playCell(h.row, h.col + 1), GameSession::MoveResult::kMoved);
+    EXPECT_EQ(g.session->human()->money, money + 25);
+    EXPECT_EQ(g.session->human()->coinsTaken, 25);
+    EXPECT_TRUE(g.session->human()->clicked);
+    ASSERT_TRUE(g.waitForHumanTurn());
+    const Field::Position k = f.computerStart();
+    EXPECT_NE(g.session->playCell(k.row, k.col), GameSession::MoveResult::kNotAllowed)
+        << "alone in the garden every colour but the zone's own may be taken";
+}
+
+TEST(SoloGarden, ASavedGameContinuesWithTheSameBoardCountsAndRefills)
+{
+    Game g(GameSession::kMoving, 29);
+    const SoloGoal goal = g.session->soloGoal();
+    ASSERT_GE(goal.par, 3) << "the fixture needs a level of a few moves";
+    g.session->human()->money = 77;
+    g.session->human()->lives = 2;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(g.waitForHumanTurn());
+        ASSERT_EQ(g.session->playColour(SoloGoal::gardenerColour(g.session->field())), GameSession::MoveResult::kMoved);
+    }
+    ASSERT_TRUE(g.waitForHumanTurn());
+    PropertyFile file;
+    g.session->save(file);
+
+    Game restored(GameSession::kClassic, 99);
+    ASSERT_TRUE(restored.session->restore(file));
+    ASSERT_TRUE(restored.waitForHumanTurn());
+    EXPECT_EQ(restored.session->gameType(), GameSession::kMoving);
+    EXPECT_EQ(restored.session->field().snapshot(), g.session->field().snapshot());
+    EXPECT_EQ(restored.session->soloMoves(), 2);
+    EXPECT_EQ(restored.session->soloGoal().par, goal.par);
+    EXPECT_EQ(restored.session->soloGoal().target, goal.target);
+    EXPECT_EQ(numbersOf(*restored.session), (Numbers{0, 77, 2}));
+    // The columns that come in are the same after the restore: the line still finishes in par.
+    EXPECT_EQ(playSearchLine(restored), goal.par - 2);
+    EXPECT_EQ(restored.session->soloPoints(), SoloGoal::kParPoints);
 }
 
 }  // namespace

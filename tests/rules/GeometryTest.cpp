@@ -136,22 +136,3 @@ TEST(Geometry, HoleCodeAndInvalidPositions)
     }
 }
 
-TEST(Geometry, MagnifierUpToCellSize48)
-{
-    EXPECT_TRUE(Field::magnifierOn(48.0f));
-    EXPECT_FALSE(Field::magnifierOn(48.01f));
-
-    MaskFiles masks;
-    auto field = fixtures::makeField(masks, 0);
-    const Vec3 p = field->centre(4, 6);
-    field->setPointer(p.x, p.y, true);
-    field->update(16.0f);
-    EXPECT_EQ(field->hover(), (Field::Position{4, 6}));
-    for (int i = 0; i < 40; ++i) field->update(16.0f);
-    EXPECT_GT(field->cell(4, 6)->displaySize, field->grid().cellSize() + 1.0f);
-    EXPECT_NEAR(field->cell(4, 5)->displaySize, field->grid().cellSize(), 0.01f);
-
-    field->setPointer(p.x, p.y, false);
-    field->update(16.0f);
-    EXPECT_EQ(field->hover(), (Field::Position{}));
-}

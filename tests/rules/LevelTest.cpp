@@ -1,6 +1,5 @@
 #include "RulesFixtures.h"
 
-#include "core/AppSettings.h"
 #include "core/PropertyFile.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +24,8 @@ TEST(Level, StartCellsNeverTakeTheComputerColour)
     MaskFiles masks;
     for (int level : {0, 6, 12, 89}) {
         for (unsigned seed = 1; seed <= 40; ++seed) {
-            Random::shared().seed(seed);
-            Field field("dat/levels_classic", 20, false, masks.resources());
+            Random random(seed);
+            Field field("dat/levels_classic", 20, false, random, masks.resources());
             field.setLevel(level);
             const int m = field.grid().middle();
             const int computer = field.cell(m, field.width() - 1)->colour;
@@ -39,8 +38,8 @@ TEST(Level, StartCellsNeverTakeTheComputerColour)
 TEST(Level, MaskFileByLevelNumber)
 {
     MaskFiles masks;
-    Random::shared().seed(1);
-    Field field("dat/levels_duel", 7, true, masks.resources());
+    Random random(1);
+    Field field("dat/levels_duel", 7, true, random, masks.resources());
     const struct { int level; const char* file; } cases[] = {
         {0, "dat/levels_duel/lev000.raw"}, {9, "dat/levels_duel/lev002.raw"},
         {100, "dat/levels_duel/lev000.raw"}, {113, "dat/levels_duel/lev006.raw"},
@@ -85,8 +84,8 @@ TEST(Level, HolesFollowTheMaskAndMissingBytesArePlayable)
 TEST(Level, FirstCoinGoesToItsFixedCell)
 {
     MaskFiles masks;
-    Random::shared().seed(3);
-    Field field("dat/levels_classic", 20, false, masks.resources());
+    Random random(3);
+    Field field("dat/levels_classic", 20, false, random, masks.resources());
     const int r = field.rows() / 3;
     ASSERT_FALSE(field.coinsInFlight().empty());
     const Vec3 t = field.coinsInFlight()[0].sprite->target;
@@ -97,8 +96,8 @@ TEST(Level, FirstCoinGoesToItsFixedCell)
     // When the fixed cell is a hole the coin looks elsewhere.
     const Vec3 c = field.centre(r, 4);
     masks.files["dat/levels_classic/lev000.raw"] = maskWithHole(int(c.x) - 2, int(c.y) - 2, int(c.x) + 3, int(c.y) + 3);
-    Random::shared().seed(3);
-    Field holed("dat/levels_classic", 20, false, masks.resources());
+    Random holedDraws(3);
+    Field holed("dat/levels_classic", 20, false, holedDraws, masks.resources());
     ASSERT_TRUE(holed.isHole(r, 4));
     for (const Field::FlyingCoin& coin : holed.coinsInFlight()) {
         const Field::Position p = holed.cellAt(coin.sprite->target.x, coin.sprite->target.y);
@@ -113,8 +112,8 @@ TEST(Level, BoardWithNoGroundWhereCoinsAimIsBuiltWithoutCoins)
 {
     MaskFiles masks;
     masks.files["dat/levels_classic/lev000.raw"] = maskWithHole(0, 0, 520, 600);
-    Random::shared().seed(3);
-    Field field("dat/levels_classic", 20, false, masks.resources());
+    Random random(3);
+    Field field("dat/levels_classic", 20, false, random, masks.resources());
     EXPECT_GT(field.presentCellCount(), 0);
     EXPECT_TRUE(field.coinsInFlight().empty());
     fixtures::settle(field);
@@ -124,14 +123,18 @@ TEST(Level, BoardWithNoGroundWhereCoinsAimIsBuiltWithoutCoins)
 TEST(Level, IntroLandsTheCoinsThenRests)
 {
     MaskFiles masks;
-    Random::shared().seed(11);
-    Field field("dat/levels_classic", 20, false, masks.resources());
+    Random random(11);
+    Field field("dat/levels_classic", 20, false, random, masks.resources());
     const size_t flying = field.coinsInFlight().size();
     ASSERT_GE(flying, 3u);
     ASSERT_LE(flying, 8u);
     EXPECT_EQ(field.state(), Field::kIntro);
     for (int i = 0; i < 5000 && field.state() == Field::kIntro; ++i) field.update(16.0f);
     EXPECT_EQ(field.state(), Field::kIdle);
+    // Every coin has landed; the insects that carried them may still be
+    // leaving the screen, and are gone soon after.
+    for (const Field::FlyingCoin& coin : field.coinsInFlight()) EXPECT_LT(coin.kind, 0);
+    for (int i = 0; i < 200 && !field.coinsInFlight().empty(); ++i) field.update(16.0f);
     EXPECT_TRUE(field.coinsInFlight().empty());
     int coins = 0;
     for (int r = 0; r < field.rows(); ++r)
@@ -141,8 +144,8 @@ TEST(Level, IntroLandsTheCoinsThenRests)
     EXPECT_EQ(field.snapshot().substr(0, 4), "000 ");
 
     // A press during the intro lands every coin at once.
-    Random::shared().seed(11);
-    Field cut("dat/levels_classic", 20, false, masks.resources());
+    Random cutDraws(11);
+    Field cut("dat/levels_classic", 20, false, cutDraws, masks.resources());
     cut.cutIntro();
     EXPECT_TRUE(cut.coinsInFlight().empty());
     int landed = 0;
@@ -183,8 +186,8 @@ TEST(Level, SaveAndRestoreRebuildTheBoard)
 {
     MaskFiles masks;
     masks.files["dat/levels_duel/lev004.raw"] = maskWithHole(400, 100, 600, 250);
-    Random::shared().seed(5);
-    Field saved("dat/levels_duel", 20, true, masks.resources());
+    Random random(5);
+    Field saved("dat/levels_duel", 20, true, random, masks.resources());
     saved.setLevel(4);
     fixtures::settle(saved);
     saved.setCoin(2, 2, 4);
@@ -196,8 +199,8 @@ TEST(Level, SaveAndRestoreRebuildTheBoard)
     EXPECT_EQ(file.getInt("gamedata.levels_count", -1), 20);
     EXPECT_EQ(file.getInt("gamedata.m_game_type", -1), 1);
 
-    Random::shared().seed(6);
-    Field restored("dat/levels_classic", 20, false, masks.resources());
+    Random restoredDraws(6);
+    Field restored("dat/levels_classic", 20, false, restoredDraws, masks.resources());
     ASSERT_TRUE(restored.restore(file));
     EXPECT_TRUE(restored.isDuel());
     EXPECT_EQ(restored.levelNumber(), 4);
@@ -282,27 +285,26 @@ TEST(Level, SavedPatternIsNeverAFormat)
     EXPECT_EQ(masks.requested.back(), "%s%n%x/lev002.raw");
 }
 
-TEST(Level, AdvanceRecordsTheFurthestLevel)
+TEST(Level, AdvanceReportsTheLevelReachedInItsSet)
 {
     MaskFiles masks;
-    AppSettings& settings = AppSettings::instance();
-    settings.classicLevel = 3;
-    settings.advancedLevel = 3;
-    Random::shared().seed(1);
-    Field classic("dat/levels_classic", 20, false, masks.resources());
+    Random random(1);
+    Field classic("dat/levels_classic", 20, false, random, masks.resources());
     classic.setLevel(4);
     classic.advanceLevel(1);
     EXPECT_EQ(classic.levelNumber(), 5);
-    EXPECT_EQ(settings.classicLevel, 6);
-    EXPECT_EQ(settings.advancedLevel, 3);
     classic.changeLevelSet("dat/levels_duel", true);
     EXPECT_EQ(classic.levelNumber(), 5);
     EXPECT_EQ(masks.requested.back(), "dat/levels_duel/lev005.raw");
     classic.advanceLevel(0);
-    EXPECT_EQ(settings.advancedLevel, 6);
     classic.setLevel(1);
     classic.advanceLevel(0);
-    EXPECT_EQ(settings.advancedLevel, 6);
+    // The solo garden's set reports its own type.
+    Field solo("dat/levels_moving", 10, false, random, masks.resources());
+    solo.setLevel(7);
+    solo.advanceLevel(1);
+    const std::vector<std::pair<int, int>> expected = {{6, 0}, {6, 1}, {2, 1}, {9, 2}};
+    EXPECT_EQ(masks.reached, expected);
 }
 
 namespace {
@@ -316,8 +318,8 @@ TEST(Level, TheFirstCoinOfTheBoardAGameStartsWithLiesWhereTheHintPoints)
         for (unsigned seed : {1u, 2u, 3u, 7u}) {
             SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
             fixtures::MaskFiles masks;
-            Random::shared().seed(seed);
-            Field field("dat/levels_classic", 20, false, masks.resources());
+            Random random(seed);
+            Field field("dat/levels_classic", 20, false, random, masks.resources());
             field.setLevel(level);
             fixtures::settle(field);
             const Field::Position pointed{field.rows() / 3, 4};

@@ -30,7 +30,7 @@ int pocketBoard(int r, int c, int topGate)
 
 struct Game {
     MaskFiles masks;
-    std::unique_ptr<Field> field;
+    fixtures::SeededField field;
     explicit Game(const std::function<int(int, int)>& board)
     {
         field = fixtures::makeField(masks, kLevel);
@@ -136,7 +136,7 @@ TEST(Move, HumanClickPaysTheCoinsItTakes)
     EXPECT_EQ(human.turnState, Player::kMoved);
     EXPECT_EQ(human.money, 25 + 25 + 100);
     EXPECT_TRUE(g.field->collectedCoins().empty());
-    EXPECT_EQ(g.masks.sounds, std::vector<int>{101});
+    EXPECT_EQ(g.masks.events, std::vector<BoardEvent>{BoardEvent::kPainted});
     EXPECT_EQ(g.field->cell(5, 5)->coin, 2);
     EXPECT_EQ(g.field->cell(1, 2)->coin, -1);
     fixtures::settle(*g.field);
@@ -170,7 +170,8 @@ TEST(Move, ClicksThatAreNoMove)
             human.click(790.0f, 590.0f);
         else
             g.click(human, c.row, c.col);
-        EXPECT_EQ(g.masks.sounds, c.sound ? std::vector<int>{102} : std::vector<int>{}) << c.name;
+        EXPECT_EQ(g.masks.events, c.sound ? std::vector<BoardEvent>{BoardEvent::kColourRefused} : std::vector<BoardEvent>{})
+            << c.name;
         EXPECT_EQ(human.clicked, c.clickedAfter) << c.name;
         EXPECT_EQ(human.turnState, c.turnState) << c.name;
         EXPECT_EQ(g.field->state(), Field::kIdle) << c.name;
@@ -183,12 +184,15 @@ TEST(Move, MovingPlayerMayTakeTheComputerColour)
     MovingPlayer human(*g.field, kMid, 0);
     ComputerPlayer computer(*g.field, kMid, kLast, 0);
     g.field->setCoin(1, 2, 3);
+    g.field->setCoin(kMid - 1, 0, 3);   // in the zone the move repaints
     human.turnState = Player::kToMove;
     g.click(human, kMid, kLast);
     EXPECT_EQ(human.turnState, Player::kMoved);
     EXPECT_EQ(g.field->colourCode(kMid, 0), 1);
-    EXPECT_EQ(human.money, 25);
-    EXPECT_TRUE(g.masks.sounds.empty());
+    // Alone in the garden the coins the move takes are paid in and the paint is heard.
+    EXPECT_EQ(human.money, 25 + 25);
+    EXPECT_EQ(human.coinsTaken, 25);
+    EXPECT_EQ(g.masks.events, std::vector<BoardEvent>{BoardEvent::kPainted});
 }
 
 TEST(Move, SettleCapturesAfterBonusPaintAndTakesZoneCoins)

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixtures {
@@ -25,7 +26,9 @@ inline int rowLength(int r) { return 18 - (r < kMid ? kMid - r : r - kMid); }
 struct MaskFiles {
     std::map<std::string, std::vector<uint8_t>> files;
     std::vector<std::string> requested;
-    std::vector<int> sounds;
+    std::vector<BoardEvent> events;
+    // The levels the field reported reached: number from 1, game type.
+    std::vector<std::pair<int, int>> reached;
 
     RulesResources resources()
     {
@@ -40,7 +43,8 @@ struct MaskFiles {
             }
             return fd;
         };
-        r.playSound = [this](int id) { sounds.push_back(id); };
+        r.onEvent = [this](BoardEvent e) { events.push_back(e); };
+        r.onLevelReached = [this](int level, int gameType) { reached.emplace_back(level, gameType); };
         return r;
     }
 };
@@ -52,14 +56,23 @@ inline void settle(Field& field)
         field.update(5000.0f);
 }
 
+// A field with the generator it draws from; used like a pointer to the field.
+struct SeededField {
+    std::unique_ptr<Random> random;
+    std::unique_ptr<Field> field;
+    Field* operator->() const { return field.get(); }
+    Field& operator*() const { return *field; }
+};
+
 // A classic field at `level` with no mask (every cell playable), past its intro.
-inline std::unique_ptr<Field> makeField(MaskFiles& masks, int level, unsigned seed = 7)
+inline SeededField makeField(MaskFiles& masks, int level, unsigned seed = 7)
 {
-    Random::shared().seed(seed);
-    auto field = std::make_unique<Field>("dat/levels_classic", 20, false, masks.resources());
-    if (level != 0) field->setLevel(level);
-    settle(*field);
-    return field;
+    SeededField made;
+    made.random = std::make_unique<Random>(seed);
+    made.field = std::make_unique<Field>("dat/levels_classic", 20, false, *made.random, masks.resources());
+    if (level != 0) made->setLevel(level);
+    settle(*made);
+    return made;
 }
 
 // Paints every cell by `code(row, col)`: a colour 0..5, or kHole. Coins are removed.

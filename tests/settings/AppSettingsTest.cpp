@@ -15,24 +15,24 @@ namespace {
 struct Snapshot {
     int width, height, left, top;
     bool fullScreen, sound, hints, dragons;
-    int music, classic, advanced;
+    int music, classic, advanced, solo;
     bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot snapshot(const AppSettings& s)
 {
     return {s.windowWidth, s.windowHeight, s.windowLeft, s.windowTop, s.fullScreen, s.soundOn,
-            s.showHints,   s.showDragons,  s.musicVolume, s.classicLevel, s.advancedLevel};
+            s.showHints,   s.showDragons,  s.musicVolume, s.classicLevel, s.advancedLevel, s.soloLevel};
 }
 
 std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 {
     return os << s.width << "x" << s.height << "@" << s.left << "," << s.top << " fs" << s.fullScreen << " snd"
               << s.sound << " hints" << s.hints << " dragons" << s.dragons << " music" << s.music << " levels "
-              << s.classic << "/" << s.advanced;
+              << s.classic << "/" << s.advanced << "/" << s.solo;
 }
 
-const Snapshot kDefaults{800, 600, 0, 0, true, true, true, true, 40, 3, 3};
+const Snapshot kDefaults{800, 600, 0, 0, true, true, true, true, 40, 3, 3, 3};
 
 class AppSettingsTest : public ::testing::Test {
 protected:
@@ -92,15 +92,16 @@ TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
     s.musicVolume = 12;
     s.classicLevel = 17;
     s.advancedLevel = 9;
-    s.lastGameType = 1;
+    s.soloLevel = 5;
+    s.lastGameType = 2;
     ASSERT_TRUE(s.save(path_, {-40, 250, false, false}));
-    const Snapshot saved{1024, 700, -40, 250, false, false, false, false, 12, 17, 9};
+    const Snapshot saved{1024, 700, -40, 250, false, false, false, false, 12, 17, 9, 5};
 
     s.resetToDefaults();
     CSoundManager::instance().setInvert(false);
     s.load(path_);
     EXPECT_EQ(snapshot(s), saved);
-    EXPECT_EQ(s.lastGameType, 1) << "the new-game window opens on the type last played";
+    EXPECT_EQ(s.lastGameType, 2) << "the new-game window opens on the type last played";
     EXPECT_TRUE(CSoundManager::instance().invert()) << "the swapped-channels switch goes to the sound manager";
 }
 
@@ -110,11 +111,14 @@ TEST_F(AppSettingsTest, FileValuesAreCorrectedWhereTheyCannotWork)
         std::map<std::string, std::string> file;
         Snapshot expected;
     } cases[] = {
-        {{{"m_window_width", "50"}, {"m_window_height", "480"}}, {800, 480, 0, 0, true, true, true, true, 40, 3, 3}},
-        {{{"m_window_width", "100"}, {"m_window_height", "99"}}, {100, 600, 0, 0, true, true, true, true, 40, 3, 3}},
-        {{{"m_music_volume", "200"}, {"m_sound", "0"}, {"x", "7"}}, {800, 600, 7, 0, true, false, true, true, 64, 3, 3}},
+        {{{"m_window_width", "50"}, {"m_window_height", "480"}}, {800, 480, 0, 0, true, true, true, true, 40, 3, 3, 3}},
+        {{{"m_window_width", "100"}, {"m_window_height", "99"}}, {100, 600, 0, 0, true, true, true, true, 40, 3, 3, 3}},
+        {{{"m_music_volume", "200"}, {"m_sound", "0"}, {"x", "7"}}, {800, 600, 7, 0, true, false, true, true, 64, 3, 3, 3}},
         {{{"m_music_volume", "-3"}, {"m_is_full_screen_loaded", "0"}, {"m_hints", "0"}},
-         {800, 600, 0, 0, false, true, false, true, 0, 3, 3}},
+         {800, 600, 0, 0, false, true, false, true, 0, 3, 3, 3}},
+        // A file from before the solo garden: its levels stand, the solo garden opens at the default.
+        {{{"m_classic_level", "8"}, {"m_adv_level", "5"}}, {800, 600, 0, 0, true, true, true, true, 40, 8, 5, 3}},
+        {{{"m_solo_level", "12"}}, {800, 600, 0, 0, true, true, true, true, 40, 3, 3, 12}},
     };
     for (const Case& c : cases) {
         writeSettings(c.file);

@@ -12,7 +12,6 @@
 #include "program/ProgramFixture.h"
 
 #include "core/FrameTimer.h"
-#include "core/Random.h"
 #include "game/BonusPanel.h"
 #include "game/GameScreen.h"
 #include "media/CSoundManager.h"
@@ -21,16 +20,16 @@
 #include "rules/Field.h"
 #include "rules/Player.h"
 #include "support/Heap.h"
-#include "ui/ContinueDialog.h"
-#include "ui/CustomLevelWindow.h"
-#include "ui/EnterNameDialog.h"
-#include "ui/HelpWindow.h"
-#include "ui/HighScoreWindow.h"
-#include "ui/OptionsWindow.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiDialog.h"
-#include "ui/UiTrackBar.h"
+#include "menus/ContinueDialog.h"
+#include "menus/CustomLevelWindow.h"
+#include "game/EnterNameDialog.h"
+#include "menus/HelpWindow.h"
+#include "menus/HighScoreWindow.h"
+#include "menus/OptionsWindow.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiDialog.h"
+#include "widgets/UiTrackBar.h"
 
 #include <algorithm>
 #include <atomic>
@@ -403,8 +402,7 @@ TEST_F(Soak, RandomPlayerThroughTheWholeProgram)
     std::printf("soak: seed %u, %u frames\n", runSeed, total);
     std::fflush(stdout);
     dice_.seed(runSeed);
-    Random::shared().seed(runSeed);
-    std::srand(runSeed);
+    gameSeed = runSeed;
 #ifdef TINTRA_TEST_ASAN
     __sanitizer_set_death_callback(printTail);
 #endif

@@ -1,3 +1,4 @@
+#include "rules/SoloGoal.h"
 #include "support/Heap.h"
 #include "support/TestFiles.h"
 
@@ -124,9 +125,9 @@ TEST(ToolArena, HundredsOfGamesOnTheRealLevels)
     const fs::path pack = fs::path(TINTRA_GAME_DIR) / "data" / "data.pk";
     if (!fs::exists(pack)) GTEST_SKIP() << "no generated data at " << pack;
     const fs::path root = testfiles::freshDir("tool_arena_soak");
-    // Moving games last many times longer than the others: a handful of them.
+    // The solo garden has its own table and test below.
     const struct { const char* type; int first, last, games; } runs[] = {
-        {"classic", 6, 11, 40}, {"advanced", 6, 7, 40}, {"moving", 6, 6, 5},
+        {"classic", 6, 11, 40}, {"advanced", 6, 7, 40},
     };
     for (const auto& run : runs) {
         const std::string args = std::string("--type ") + run.type + " --levels " + std::to_string(run.first) + "-" +
@@ -143,6 +144,74 @@ TEST(ToolArena, HundredsOfGamesOnTheRealLevels)
             EXPECT_EQ(row.level, run.first + static_cast<int>(i)) << rows[i];
             EXPECT_EQ(row.human + row.computer + row.unfinished, run.games) << args << ": " << rows[i];
         }
+    }
+}
+
+// One row of the solo garden's table: a level's boards, their goals, and how
+// the gardener and the greedy player did on them.
+struct SoloRow {
+    int level = -1;
+    double flowers = 0, target = 0, par = 0, limit = 0;
+    int gardenerWins = -1;
+    double gardenerMoves = 0, gardenerPoints = 0;
+    int greedyWins = -1;
+    double greedyMoves = 0, greedyPoints = 0;
+};
+
+std::vector<SoloRow> soloRows(const std::string& out)
+{
+    std::vector<SoloRow> rows;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        SoloRow r;
+        if (std::sscanf(line.c_str(), "%d %lf %lf %lf %lf %d %lf %lf %d %lf %lf", &r.level, &r.flowers, &r.target,
+                        &r.par, &r.limit, &r.gardenerWins, &r.gardenerMoves, &r.gardenerPoints, &r.greedyWins,
+                        &r.greedyMoves, &r.greedyPoints) == 11)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+// Every level of the solo garden on new boards for a few seeds, through the
+// game's own flow and goal: the gardener that measured the par completes
+// each in par; the targets ask for a garden of some size, never more than
+// half the board, and a few moves on average; a seed replays the same boards.
+TEST(ToolArena, TheGardenerCompletesEverySoloLevelInPar)
+{
+    const fs::path pack = fs::path(TINTRA_GAME_DIR) / "data" / "data.pk";
+    if (!fs::exists(pack)) GTEST_SKIP() << "no generated data at " << pack;
+    const fs::path root = testfiles::freshDir("tool_arena_solo");
+    constexpr int kGames = 2;
+    for (const unsigned seed : {3u, 11u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const std::string args = "--type moving --levels 0-9 --games " + std::to_string(kGames) + " --seed " +
+                                 std::to_string(seed) + " --data '" + pack.string() + "'";
+        const ArenaRun r = arena(root, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.rfind("arena: solo garden", 0), 0u) << r.out;
+        const std::vector<SoloRow> rows = soloRows(r.out);
+        ASSERT_EQ(rows.size(), 10u) << r.out;
+        double pars = 0;
+        for (int i = 0; i < 10; ++i) {
+            const SoloRow& row = rows[static_cast<size_t>(i)];
+            SCOPED_TRACE(testing::Message() << "level " << i);
+            EXPECT_EQ(row.level, i);
+            EXPECT_EQ(row.gardenerWins, kGames) << r.out;
+            EXPECT_DOUBLE_EQ(row.gardenerMoves, row.par) << "the gardener's line is the par";
+            EXPECT_DOUBLE_EQ(row.gardenerPoints, SoloGoal::kParPoints);
+            EXPECT_GE(row.par, 1.0);
+            EXPECT_LE(row.par, SoloGoal::searchMoves(i));
+            EXPECT_GE(row.target, 5.0) << "a garden of a few flowers is no goal";
+            pars += row.par;
+            EXPECT_LE(row.target, (row.flowers + 1) / 2);
+            EXPECT_GE(row.limit, row.par + 5);
+            EXPECT_GE(row.greedyWins, 0);
+            EXPECT_LE(row.greedyWins, kGames);
+        }
+        EXPECT_GE(pars / 10, 3.0) << "the levels ask for a few moves each: " << r.out;
+        EXPECT_EQ(arena(root, args).out, r.out) << "the same seed plays the same boards";
     }
 }
 

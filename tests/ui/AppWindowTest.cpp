@@ -6,11 +6,11 @@
 #include "media/Sprite.h"
 #include "platform/Clock.h"
 #include "platform/Keyboard.h"
-#include "ui/MenuCursor.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiEditBox.h"
-#include "ui/UiTrackBar.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiEditBox.h"
+#include "widgets/UiTrackBar.h"
 
 #include <GL/gl.h>
 

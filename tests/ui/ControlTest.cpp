@@ -2,10 +2,10 @@
 #include "UiFixtures.h"
 
 #include "platform/Keyboard.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiEditBox.h"
-#include "ui/UiTrackBar.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiEditBox.h"
+#include "widgets/UiTrackBar.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include "media/PictureFixtures.h"
 #include "media/Sprite.h"
 #include "media/TextureManager.h"
-#include "ui/UiButton.h"
-#include "ui/UiCheckBox.h"
-#include "ui/UiEditBox.h"
-#include "ui/UiResources.h"
-#include "ui/UiTrackBar.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiCheckBox.h"
+#include "widgets/UiEditBox.h"
+#include "widgets/UiResources.h"
+#include "widgets/UiTrackBar.h"
 
 #include <string>
 
@@ -157,11 +157,18 @@ TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
             EXPECT_EQ(textures->findTexture(UiResources::kPictureKeys[static_cast<size_t>(p)]),
                       resources.picture(static_cast<UiResources::Picture>(p)));
 
-        // Controls are mipmapped, backgrounds are not.
+        // Controls are mipmapped, backgrounds are not. A full-screen window's
+        // background is loaded only while the window holds it.
         resources.picture(UiResources::kBackBtn)->bind();
         EXPECT_NE(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-        resources.picture(UiResources::kTopWindowBack)->bind();
-        EXPECT_EQ(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        EXPECT_EQ(resources.picture(UiResources::kTopWindowBack)->glName(), 0u);
+        {
+            const TextureUse top = resources.use(UiResources::kTopWindowBack);
+            EXPECT_EQ(top.texture()->width(), 16);
+            top.texture()->bind();
+            EXPECT_EQ(texParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        }
+        EXPECT_EQ(resources.picture(UiResources::kTopWindowBack)->glName(), 0u);
 
         ASSERT_NE(resources.cursorSprite(), nullptr);
         EXPECT_EQ(resources.cursorSprite()->frames(), 2);
@@ -189,9 +196,10 @@ TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)
         UiResources resources;
         ASSERT_TRUE(resources.load());
         EXPECT_GT(resources.font().glyphsFound(), 90);
-        for (int p = 0; p < UiResources::kPictureCount; ++p)
-            EXPECT_GT(resources.picture(static_cast<UiResources::Picture>(p))->width(), 0)
-                << UiResources::kPictureKeys[static_cast<size_t>(p)];
+        for (int p = 0; p < UiResources::kPictureCount; ++p) {
+            const TextureUse held = resources.use(static_cast<UiResources::Picture>(p));
+            EXPECT_GT(held.texture()->width(), 0) << UiResources::kPictureKeys[static_cast<size_t>(p)];
+        }
         EXPECT_NE(resources.siteAddress().find("https://"), std::string::npos);
 
         UiButton button(&window, resources.picture(UiResources::kOkBtn));

@@ -1,8 +1,8 @@
 // The number of text lines a help element shows comes from its height
 // attribute, whatever the file puts there.
 #include "core/XmlNode.h"
-#include "ui/HelpElement.h"
-#include "ui/UiTextBox.h"
+#include "menus/HelpElement.h"
+#include "widgets/UiTextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // The high-score tables: who gets in, where, and the scrambled file.
+#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "support/TestFiles.h"
-#include "ui/HighScoreTable.h"
+#include "rules/HighScoreTable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,21 @@ HighScoreTable tableWith(const Column& points)
     return table;
 }
 
+// The bytes of a file on disk (none when it cannot be read).
+std::vector<unsigned char> fileOnDisk(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::readDiskFile(path, bytes)) bytes.clear();
+    return bytes;
+}
+
 // Saves the table into a fresh folder of its own and reads it back; path gets the file's name.
 HighScoreTable throughFile(const HighScoreTable& table, const std::string& folder, std::string& path)
 {
     path = (testfiles::freshDir(folder + "_" + std::to_string(getpid())) / "top7.tbl").string();
-    EXPECT_TRUE(table.saveFile(path));
+    EXPECT_TRUE(FileSystem::writeDiskFile(path, table.fileBytes()));
     HighScoreTable back;
-    back.loadFile(path);
+    back.loadFileBytes(fileOnDisk(path));
     return back;
 }
 
@@ -71,14 +80,15 @@ std::string run(const std::string& command)
 TEST(HighScoreTable, DefaultTableAcceptsOneButNotZero)
 {
     HighScoreTable table;
-    ASSERT_EQ(table.tableCount(), 2);
+    ASSERT_EQ(table.tableCount(), 3);
     EXPECT_FALSE(table.accepts(0, 0));
     EXPECT_FALSE(table.accepts(1, -5));
     ASSERT_TRUE(table.accepts(0, 1));
     table.insert(0, 1, "Ann");
     EXPECT_EQ(pointsOf(table, 0), (Column{1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(namesOf(table, 0), (std::vector<std::string>{"Ann", "Nemo", "Nemo", "Nemo", "Nemo", "Nemo", "Nemo"}));
-    EXPECT_EQ(pointsOf(table, 1), Column(7, 0)) << "the other table is untouched";
+    EXPECT_EQ(pointsOf(table, 1), Column(7, 0)) << "the other tables are untouched";
+    EXPECT_EQ(pointsOf(table, 2), Column(7, 0));
 }
 
 TEST(HighScoreTable, InsertLandsBelowEqualPointsAndDropsTheLast)
@@ -101,9 +111,10 @@ TEST(HighScoreTable, InsertLandsBelowEqualPointsAndDropsTheLast)
     EXPECT_FALSE(table.accepts(0, 30)) << "equal to the last is not enough";
     table.insert(0, 30, "late");
     EXPECT_EQ(pointsOf(table, 0), start) << "insert refuses what accepts refuses";
-    EXPECT_FALSE(table.accepts(2, 1000)) << "the moving game has no table";
-    table.insert(2, 1000, "x");
-    EXPECT_EQ(table.entryName(2, 0), "");
+    EXPECT_FALSE(table.accepts(3, 1000)) << "no type has a fourth table";
+    EXPECT_FALSE(table.accepts(-1, 1000));
+    table.insert(3, 1000, "x");
+    EXPECT_EQ(table.entryName(3, 0), "");
 }
 
 TEST(HighScoreTable, FileRoundTripDecodesWithTheTool)
@@ -128,18 +139,55 @@ TEST(HighScoreTable, FileRoundTripDecodesWithTheTool)
     EXPECT_NE(text.find("top7.rec_name000000 \"\""), std::string::npos) << text;
 }
 
+// A file written before the solo garden had a table: its two tables load as
+// they were, the third starts with its defaults, and saving keeps the first
+// two exactly and adds the third.
+TEST(HighScoreTable, AFileWithTwoTablesLoadsWithADefaultThird)
+{
+    PropertyFile old;
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < HighScoreTable::kEntryCount; ++i) {
+            char key[48];
+            std::snprintf(key, sizeof key, "top7.rec_name%03d%03d", t, i);
+            old.setString(key, "p" + std::to_string(t) + std::to_string(i));
+            std::snprintf(key, sizeof key, "top7.rec_points%03d%03d", t, i);
+            old.setInt(key, 100 * (t + 1) - i);
+        }
+    HighScoreTable table;
+    table.load(old);
+    EXPECT_EQ(pointsOf(table, 0), (Column{100, 99, 98, 97, 96, 95, 94}));
+    EXPECT_EQ(pointsOf(table, 1), (Column{200, 199, 198, 197, 196, 195, 194}));
+    EXPECT_EQ(table.entryName(1, 3), "p13");
+    EXPECT_EQ(pointsOf(table, 2), Column(7, 0));
+    EXPECT_EQ(namesOf(table, 2), std::vector<std::string>(7, HighScoreTable::kDefaultName));
+
+    table.insert(2, 120, "Solo");
+    PropertyFile saved;
+    table.save(saved);
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < HighScoreTable::kEntryCount; ++i) {
+            char key[48];
+            std::snprintf(key, sizeof key, "top7.rec_name%03d%03d", t, i);
+            EXPECT_EQ(saved.getString(key, ""), old.getString(key, "-")) << key;
+            std::snprintf(key, sizeof key, "top7.rec_points%03d%03d", t, i);
+            EXPECT_EQ(saved.getInt(key, -1), old.getInt(key, -2)) << key;
+        }
+    EXPECT_EQ(saved.getString("top7.rec_name002000", ""), "Solo");
+    EXPECT_EQ(saved.getInt("top7.rec_points002000", 0), 120);
+}
+
 TEST(HighScoreTable, UnreadableFilesGiveDefaultsOrOrder)
 {
     const auto dir = testfiles::freshDir("ui_highscores_bad_" + std::to_string(getpid()));
     HighScoreTable table;
     table.insert(0, 5, "x");
-    table.loadFile((dir / "missing.tbl").string());
+    table.loadFileBytes(fileOnDisk((dir / "missing.tbl").string()));
     EXPECT_EQ(pointsOf(table, 0), Column(7, 0)) << "a missing file gives the defaults";
 
     std::string garbage;
     for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919) % 256);
     testfiles::writeBytes(dir / "garbage.tbl", garbage);
-    table.loadFile((dir / "garbage.tbl").string());
+    table.loadFileBytes(fileOnDisk((dir / "garbage.tbl").string()));
     for (int i = 1; i < HighScoreTable::kEntryCount; ++i)
         EXPECT_GE(table.entryPoints(0, i - 1), table.entryPoints(0, i));
 
@@ -160,4 +208,26 @@ TEST(HighScoreTable, NamesThatTheFileCannotHoldAreMadeSafe)
     EXPECT_EQ(back.entryName(0, 0), "a'b top7.rec_points000001 99999");
     EXPECT_EQ(back.entryName(0, 1), "x/|y");
     EXPECT_EQ(pointsOf(back, 0), (Column{9, 8, 0, 0, 0, 0, 0}));
+}
+
+// A table file the game wrote before: it loads as it was, and saved again it
+// is as long and holds the same text byte for byte (the scrambling's
+// rotation is drawn afresh at each save).
+TEST(HighScoreTable, AnExistingFileLoadsAndSavesByteIdentically)
+{
+    const std::vector<unsigned char> old = fileOnDisk(std::string(TINTRA_SOURCE_DIR) + "/tests/ui/data/top7.tbl");
+    ASSERT_FALSE(old.empty());
+    HighScoreTable table;
+    table.loadFileBytes(old);
+    EXPECT_EQ(namesOf(table, 0), (std::vector<std::string>{"Ann Lee", "Bob", "Bob", "Cleo", "Nemo", "Nemo", "Nemo"}));
+    EXPECT_EQ(pointsOf(table, 0), (Column{412, 377, 377, 120, 0, 0, 0}));
+    EXPECT_EQ(table.entryName(1, 1), "");
+    EXPECT_EQ(table.entryPoints(1, 0), 2051);
+    EXPECT_EQ(table.entryName(2, 1), "x/y");
+
+    const std::vector<unsigned char> saved = table.fileBytes();
+    ASSERT_EQ(saved.size(), old.size());
+    const std::string_view key = PropertyFile::kHighScoresKey;
+    EXPECT_EQ(PropertyFile::unscramble(saved.data(), saved.size(), key),
+              PropertyFile::unscramble(old.data(), old.size(), key));
 }

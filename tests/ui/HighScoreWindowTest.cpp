@@ -2,9 +2,9 @@
 #include "UiFixtures.h"
 
 #include "core/FileSystem.h"
-#include "ui/HighScoreTable.h"
-#include "ui/HighScoreWindow.h"
-#include "ui/UiButton.h"
+#include "rules/HighScoreTable.h"
+#include "menus/HighScoreWindow.h"
+#include "widgets/UiButton.h"
 
 #include <string>
 
@@ -59,13 +59,19 @@ TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
     EXPECT_EQ(window.page(), 1);
     EXPECT_STREQ(HighScoreWindow::title(window.page()), "ADVANCED GAME");
     EXPECT_TRUE(window.prevButton()->isVisible());
+    EXPECT_TRUE(window.nextButton()->isVisible());
+    player.press(600, 500);
+    window.render();
+    EXPECT_EQ(window.page(), 2);
+    EXPECT_STREQ(HighScoreWindow::title(window.page()), "SOLO GARDEN");
+    EXPECT_TRUE(window.prevButton()->isVisible());
     EXPECT_FALSE(window.nextButton()->isVisible());
     player.press(600, 500);
     window.render();
-    EXPECT_EQ(window.page(), 1) << "a further press changes nothing";
+    EXPECT_EQ(window.page(), 2) << "a further press changes nothing";
 
     player.press(100, 500);
-    EXPECT_EQ(window.page(), 0);
+    EXPECT_EQ(window.page(), 1);
     window.setPage(5);
-    EXPECT_EQ(window.page(), 1) << "pages stay within the tables";
+    EXPECT_EQ(window.page(), 2) << "pages stay within the tables";
 }

@@ -3,8 +3,8 @@
 #include "media/CSoundManager.h"
 #include "platform/Keyboard.h"
 #include "sound/WavFixture.h"
-#include "ui/EnterNameDialog.h"
-#include "ui/UiEditBox.h"
+#include "game/EnterNameDialog.h"
+#include "widgets/UiEditBox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // picture made in memory.
 #include "media/Font.h"
 #include "media/PictureFixtures.h"
-#include "ui/UiTextBox.h"
+#include "widgets/UiTextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "platform/Events.h"
-#include "ui/UiButton.h"
-#include "ui/UiControl.h"
-#include "ui/UiDialog.h"
-#include "ui/UiWindow.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiControl.h"
+#include "widgets/UiDialog.h"
+#include "widgets/UiWindow.h"
 
 #include <memory>
 #include <string>

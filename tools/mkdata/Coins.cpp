@@ -43,8 +43,12 @@ void drawCoin(cairo_t* cr, int kind, double cx, double cy, double room, double s
     addShadeStop(g, 1, c.metal, 0.6);
     cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
     cairo_set_source(cr, g);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
+    // A dark edge sets the coin apart from flowers of any colour.
+    cairo_set_source_rgba(cr, 0.16, 0.08, 0.02, 0.9);
+    cairo_set_line_width(cr, std::max(1.2, r * 0.1));
+    cairo_stroke(cr);
     if (kind == 4) {  // the dollar has a red enamel ring
         cairo_arc(cr, 0, 0, r * 0.86, 0, 2 * kPi);
         cairo_set_source_rgb(cr, 0.78, 0.1, 0.15);

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace menuart {
@@ -76,6 +77,25 @@ Glyph renderGlyph(char c, double em)
     return g;
 }
 
+// The distance DejaVu Sans Bold sets between the ink of two words at this
+// size: its blank's advance and, on either side, the bearing a lower-case
+// letter keeps between its ink and its neighbour ('n' stands for them). The
+// game's letters are cut to their ink, so the blank must carry both bearings.
+double wordGap(double em)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, em);
+    cairo_text_extents_t blank, n;
+    cairo_text_extents(cr, " ", &blank);
+    cairo_text_extents(cr, "n", &n);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    const double bearings = n.x_advance - n.width;
+    return blank.x_advance + bearings;
+}
+
 void setPixel(FontPicture& p, int x, int y, uint8_t alpha)
 {
     uint8_t* o = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
@@ -118,6 +138,18 @@ FontPicture drawFontPicture(int scale)
         places.push_back({row, x});
         x += g.width + kColumnGap;
     }
+    // The blank: the face's gap between words, less the tenth of an 'A' that
+    // the game puts after the letter before it and the blank column it keeps
+    // before the letter after it. Its box follows the letters, inked with
+    // alpha 1 (invisible, never drawn) one column narrower than the blank, as
+    // the scanner adds a column.
+    const int blankWidth = static_cast<int>(std::lround(wordGap(kEm) - (glyphs['A' - '!'].width + 1) / 10.0)) - 1;
+    const int blankInk = blankWidth - 1;
+    if (x + blankInk > kPictureWidth - kMargin) {
+        ++row;
+        x = kMargin + kMarkWidth + kColumnGap;
+    }
+    const Place blankPlace{row, x};
     const int rows = row + 1;
     const int s = std::max(scale, 1);
     const int scaledLine = s * (lineHeight - 1) + 1;
@@ -129,6 +161,7 @@ FontPicture drawFontPicture(int scale)
     p.height = height;
     p.rgba.assign(static_cast<size_t>(p.width) * p.height * 4, 0);
     p.lineHeight = scaledLine;
+    p.blankWidth = s * blankWidth;
     auto rowTop = [&](int r) { return s * kMargin + r * (scaledLine + s * kRowGap); };
     for (int r = 0; r < rows; ++r)
         for (int y = rowTop(r); y < rowTop(r) + scaledLine; ++y)
@@ -156,6 +189,8 @@ FontPicture drawFontPicture(int scale)
         for (int bx = 0; bx < boxWidth; ++bx)
             if (!inked[static_cast<size_t>(bx)]) setPixel(p, boxLeft + bx, bridgeRow, 1);
     }
+    const int blankRow = rowTop(blankPlace.row) + scaledLine / 2;
+    for (int bx = 0; bx < s * blankInk; ++bx) setPixel(p, s * blankPlace.x + bx, blankRow, 1);
     return p;
 }
 
@@ -163,7 +198,7 @@ double textWidth(const FontPicture& font, const std::string& text, double size)
 {
     // The scanner's letter row spans lineHeight - 1 pixel rows (its top row is left out).
     const double scale = size / (font.lineHeight - 1);
-    const double blank = font.glyphWidth['A' - '!'] * scale, spacing = blank / 10;
+    const double spacing = font.glyphWidth['A' - '!'] * scale / 10, blank = font.blankWidth * scale;
     double w = 0;
     for (unsigned char c : text) {
         if (c == ' ')

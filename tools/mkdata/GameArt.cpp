@@ -1,5 +1,10 @@
-// The pictures of the game screen: flowers, coins, insects, marker, particles,
-// the background with its HUD places and colour legend, the bonus panel.
+// The pictures of the game screen, one section each, in this order: the
+// flower sheet, the coin sheet, the insects, the marker, the background (the
+// flower bed, the HUD's plaques from the game's table of places, the shelf
+// with the colour legend; and the solo garden's caption of the target's
+// plaque), the bonus panel (button faces, the bonus icons,
+// the menu button and their layout file), and for the contact sheet a
+// preview of the game screen in play; last, addGameArt, which adds them all.
 #include "Art.h"
 #include "Canvas.h"
 #include "Coins.h"
@@ -116,7 +121,7 @@ void addInsectSheet(ContentSink& sink)
                    [&](cairo_t* cr, int, int frame, double w, double h) { drawBee(cr, w, h, kBeat[frame]); });
 }
 
-// ---- marker and particles -----------------------------------------------------
+// ---- marker --------------------------------------------------------------------
 
 // A ring of golden dashes turning around the cell under the mouse.
 void addMarkerSheet(ContentSink& sink)
@@ -144,33 +149,6 @@ void addMarkerSheet(ContentSink& sink)
                        cairo_set_source_rgb(cr, 1.0, 0.85, 0.25);
                        cairo_set_line_width(cr, 3);
                        cairo_stroke(cr);
-                   });
-}
-
-// Sparkles (group 0) and drifting petals (group 1), growing then fading.
-void addParticleSheet(ContentSink& sink)
-{
-    constexpr int kFrames = 8;
-    addSpriteSheet(sink, "dat/particles.spr", "dat/particles.tga", kFrames, 2, 32, 32, false,
-                   [](cairo_t* cr, int group, int frame, double w, double h) {
-                       const double t = (frame + 0.5) / kFrames;
-                       const double size = std::sin(t * kPi) * (w / 2 - 2), alpha = 1 - t * 0.6;
-                       cairo_translate(cr, w / 2, h / 2);
-                       cairo_rotate(cr, t * kPi / 2);
-                       if (group == 0) {
-                           for (int i = 0; i < 4; ++i) {
-                               cairo_rotate(cr, kPi / 2);
-                               cairo_move_to(cr, 0, 0);
-                               cairo_curve_to(cr, size * 0.15, size * 0.15, size * 0.15, size * 0.15, size, 0);
-                               cairo_curve_to(cr, size * 0.15, -size * 0.15, size * 0.15, -size * 0.15, 0, 0);
-                           }
-                           cairo_set_source_rgba(cr, 1, 0.95, 0.55, alpha);
-                       } else {
-                           cairo_scale(cr, 1, 0.55);
-                           cairo_arc(cr, 0, 0, size * 0.8, 0, 2 * kPi);
-                           cairo_set_source_rgba(cr, 1, 0.6, 0.75, alpha);
-                       }
-                       cairo_fill(cr);
                    });
 }
 
@@ -214,14 +192,15 @@ void drawCaption(const Canvas& c, const std::string& text, double x, double y, d
     c.centredText(text, x, y);
 }
 
-// The HUD places: a dark wooden plaque behind each value, its caption above or below.
-void drawHudPlaques(const Canvas& c)
+// The HUD places: a dark wooden plaque behind each value, its caption above
+// or below; in the solo garden the target's plaque has its own caption.
+void drawHudPlaques(const Canvas& c, bool solo)
 {
-    for (const auto& v : layout::kHud) {
-        const double w = 100, top = v.captionAbove ? v.y - v.size - 17 : v.y - v.size - 6;
-        const double h = v.size + (v.captionAbove ? 21 : 27);
-        drawWoodPanel(c.cr(), v.x - w / 2, top, w, h, 9, 0.92);
-        drawCaption(c, v.caption, v.x, v.captionAbove ? top + 9 : v.y + 12, 10.5);
+    for (const auto& v : kHudPlaces) {
+        const double w = HudPlace::kPlaqueWidth, top = v.plaqueTop();
+        drawWoodPanel(c.cr(), v.plaqueLeft(), top, w, v.plaqueHeight(), 9, 0.92);
+        const bool target = solo && &v == &kHudPlaces[kSoloTargetPlace];
+        drawCaption(c, target ? kSoloTargetCaption : v.caption, v.x, v.captionY(), 10.5);
         // a darker well where the number stands
         roundedRect(c.cr(), v.x - w / 2 + 8, v.y - v.size - 1, w - 16, v.size + 3, 5);
         cairo_set_source_rgba(c.cr(), 0.1, 0.05, 0.02, 0.35);
@@ -267,13 +246,14 @@ void drawShelf(const Canvas& c)
     }
 }
 
-// The whole 1024x1024 background picture.
-std::unique_ptr<Canvas> drawBackground()
+// The background as the game screen shows it (its 800x600 units in the
+// middle of a picture of 1024x1024) painted onto `c` with the screen's point
+// (left, top) at the canvas's top-left corner; with the solo garden's
+// captions when `solo`.
+void paintBackground(const Canvas& c, double left, double top, bool solo)
 {
-    auto canvas = std::make_unique<Canvas>(1024, 1024);
-    const Canvas& c = *canvas;
     cairo_t* cr = c.cr();
-    cairo_translate(cr, 112, 212);  // the game shows the middle 800x600 of the picture
+    cairo_translate(cr, -left, -top);
     // a warm meadow
     cairo_rectangle(cr, -112, -212, 1024, 1024);
     fillLinear(cr, 0, -212, 0, 812, {{0, 0.62, 0.74, 0.34}, {1, 0.42, 0.58, 0.22}});
@@ -313,9 +293,16 @@ std::unique_ptr<Canvas> drawBackground()
         cairo_set_source_rgba(cr, 0.5, 0.62, 0.3, 0.25);
         cairo_fill(cr);
     }
-    drawHudPlaques(c);
+    drawHudPlaques(c, solo);
     drawShelf(c);
     cairo_identity_matrix(cr);
+}
+
+// The whole 1024x1024 background picture; the game shows its middle 800x600.
+std::unique_ptr<Canvas> drawBackground()
+{
+    auto canvas = std::make_unique<Canvas>(1024, 1024);
+    paintBackground(*canvas, -112, -212, false);
     return canvas;
 }
 
@@ -334,6 +321,19 @@ void addBackground(ContentSink& sink)
     cairo_set_line_width(view.cr(), 1);
     cairo_stroke(view.cr());
     sink.preview("background", "dat/game_bg.jpg (visible part)", view.width(), view.height(), view.rgba());
+}
+
+// The solo garden's caption of the target's plaque: the band of the
+// background around that caption, painted again with the other words. The
+// game draws it over the plaque in a solo game; lossless, so its letters
+// stay as crisp as the background's.
+void addSoloCaption(ContentSink& sink)
+{
+    const HudPlace& place = kHudPlaces[kSoloTargetPlace];
+    Canvas band(static_cast<int>(HudPlace::kCaptionBandWidth), static_cast<int>(HudPlace::kCaptionBandHeight));
+    paintBackground(band, place.captionBandLeft(), place.captionBandTop(), true);
+    sink.add("dat/hud_target.tga", band.tga(false, false), false);
+    sink.preview("background", "dat/hud_target.tga", band.width(), band.height(), band.rgba());
 }
 
 // ---- bonus panel ----------------------------------------------------------------
@@ -570,6 +570,11 @@ void addBonusPanel(ContentSink& sink)
     addBandedPicture(sink, "dat/maun_menu_btn.tga", 4, static_cast<int>(kMenuW), static_cast<int>(kMenuH),
                      paintMenuButton);
     place("m_main_menu_btn", kMenuX, kMenuY);
+    // The legend's six colours as places the keyboard focus can rest on.
+    for (int i = 0; i < kFlowerColours; ++i)
+        place("m_legend_" + std::to_string(i + 1), kLegendLeft + kLegendStep * i - 2, kShelfTop + 2);
+    buttons += "m_legend.w " + std::to_string(static_cast<int>(kLegendStep)) + "\nm_legend.h " +
+               std::to_string(static_cast<int>(600 - kShelfTop - 4)) + "\n";
     sink.add("dat/bonuses_buttons.txt", textBytes(buttons), true);
 }
 
@@ -595,8 +600,8 @@ void previewScreen(ContentSink& sink, int level)
             if (pick.next() < 0.02) drawCoin(cr, static_cast<int>(pick.next() * kCoinKinds), at.x, at.y, half * 0.7, 0);
         }
     const char* values[] = {"12", "9", "$0,25", "3", "1234", "1"};
-    for (size_t i = 0; i < std::size(layout::kHud); ++i) {
-        const auto& v = layout::kHud[i];
+    for (size_t i = 0; i < std::size(kHudPlaces); ++i) {
+        const auto& v = kHudPlaces[i];
         view.font(v.size * 0.8, true);
         cairo_text_extents_t e;
         cairo_text_extents(cr, values[i], &e);
@@ -632,8 +637,8 @@ void addGameArt(ContentSink& sink)
     addCoinSheet(sink);
     addInsectSheet(sink);
     addMarkerSheet(sink);
-    addParticleSheet(sink);
     addBackground(sink);
+    addSoloCaption(sink);
     addBonusPanel(sink);
     addHints(sink);
     for (int level : {0, 6, 89}) previewScreen(sink, level);

@@ -3,6 +3,7 @@
 // centred on their position and opaque, since the help window draws them
 // without blending). Texts stand on their first line: a text's y is the
 // bottom of its first line of letters.
+#include "Coins.h"
 #include "FontSheet.h"
 #include "MenuLayout.h"
 #include "MenuParts.h"
@@ -188,25 +189,9 @@ void addPictures(ContentSink& sink)
         }
     });
     addHelpPicture(sink, "coins", 1, [](cairo_t* cr, int) {
-        const struct {
-            const char* value;
-            double radius;
-            Rgb face;
-        } coins[5] = {{"1", 13, {0.80, 0.48, 0.25}},
-                      {"5", 16, {0.80, 0.82, 0.85}},
-                      {"10", 19, {0.88, 0.88, 0.92}},
-                      {"25", 22, {1.0, 0.80, 0.25}},
-                      {"100", 27, {1.0, 0.88, 0.35}}};
-        double x = 20;
-        for (const auto& c : coins) {
-            x += c.radius;
-            cairo_arc(cr, x, 90, c.radius, 0, 2 * kPi);
-            fillOutlined(cr, c.face, kWoodDark, 2);
-            cairo_arc(cr, x, 90, c.radius * 0.78, 0, 2 * kPi);
-            outline(cr, mix(c.face, {0, 0, 0}, 0.3), 1);
-            outlinedText(cr, c.value, x, 90, c.radius * 0.8, kWoodDark, kWoodDark, 0);
-            x += c.radius + 8;
-        }
+        // The coins as the board and the hints show them.
+        const double centres[kCoinKinds] = {35, 76, 122, 173, 231};  // each coin 8 units from the next
+        for (int kind = 0; kind < kCoinKinds; ++kind) drawCoin(cr, kind, centres[kind], 90, 27, 0);
         label(cr, "cents", 128, 160, 16);
     });
     addHelpPicture(sink, "types", 1, [](cairo_t* cr, int) {
@@ -230,12 +215,50 @@ void addPictures(ContentSink& sink)
         label(cr, "Keys 1 to 6 pick", 128, 130, 16);
         label(cr, "the six flowers", 128, 152, 16);
     });
+    addHelpPicture(sink, "pad", 1, [](cairo_t* cr, int) {
+        // A pad seen from above: the shoulders, the body, the D-pad and the stick on the left, A B X Y on the right.
+        for (const double x : {46.0, 168.0}) {
+            roundedRect(cr, x, 30, 42, 16, 6);
+            fillOutlined(cr, kParchmentShade, kWoodDark, 1.5);
+        }
+        outlinedText(cr, "L", 67, 38, 11, kInk, kInk, 0);
+        outlinedText(cr, "R", 189, 38, 11, kInk, kInk, 0);
+        roundedRect(cr, 24, 40, 208, 96, 40);
+        fillOutlined(cr, {0.35, 0.30, 0.25}, kWoodDark, 2);
+        // D-pad and stick
+        cairo_rectangle(cr, 56, 58, 14, 40);
+        cairo_rectangle(cr, 43, 71, 40, 14);
+        fillOutlined(cr, kParchment, kWoodDark, 1.2);
+        cairo_arc(cr, 96, 108, 12, 0, 2 * kPi);
+        fillOutlined(cr, kParchmentShade, kWoodDark, 1.5);
+        // Start
+        roundedRect(cr, 118, 64, 22, 10, 4);
+        fillOutlined(cr, kParchmentShade, kWoodDark, 1);
+        // A B X Y in their usual places
+        const struct {
+            const char* name;
+            double x, y;
+            Rgb colour;
+        } buttons[4] = {{"A", 190, 100, {0.35, 0.70, 0.30}},
+                        {"B", 210, 80, {0.90, 0.30, 0.25}},
+                        {"X", 170, 80, {0.30, 0.50, 0.90}},
+                        {"Y", 190, 60, {0.98, 0.78, 0.25}}};
+        for (const auto& b : buttons) {
+            cairo_arc(cr, b.x, b.y, 9, 0, 2 * kPi);
+            fillOutlined(cr, b.colour, kWoodDark, 1.2);
+            outlinedText(cr, b.name, b.x, b.y, 11, kCream, kWoodDark, 0);
+        }
+        label(cr, "D-pad or stick: move   A: press", 128, 152, 12);
+        label(cr, "B: back   X: magnifier", 128, 167, 12);
+        label(cr, "Start: the menu", 128, 182, 12);
+    });
 }
 
 // ---- The pages ----
 
 constexpr Rgb kTitleColour{0.62, 0.25, 0.08};
 constexpr double kTitleSize = 30, kBodySize = 19;
+constexpr double kLinePitch = 1.3;                      // baseline to baseline, in letter rows
 constexpr double kLeft = 64, kTop = 44;                 // title's top-left
 constexpr double kTextX = 336, kTextTop = 100, kTextW = 400;
 constexpr double kWideTextW = 670;
@@ -250,13 +273,30 @@ public:
         xml_ += "<page>\n";
         text(title, kLeft, kTop, kWideTextW, kTitleSize, kTitleColour);
     }
-    // A word-wrapped text whose letters start at (x, top).
+    // A word-wrapped text whose letters start at (x, top). The game's text
+    // box sets its lines one letter row apart, so that the descenders of one
+    // line touch the tallest letters of the next: each line is an item of its
+    // own, kLinePitch letter rows below the one before.
+    // A text too long for the panel at its size is set a little smaller, down
+    // to four fifths of it.
     void text(const std::string& t, double x, double top, double width, double size, Rgb colour)
     {
-        const size_t lines = wrapText(font_, t, width, size).size();
-        if (top + lines * size > kBottom) throw std::runtime_error("help text too long: " + t.substr(0, 40));
-        xml_ += "<item font_size=\"" + num(size) + "\" width=\"" + num(width) + "\" height=\"" +
-                std::to_string(lines) + "\">" + pos(x, top + size) + colourOf(colour) + "<text>" + t + "</text></item>\n";
+        std::vector<std::string> lines = wrapText(font_, t, width, size);
+        const double smallest = size * 0.8;
+        while (top + static_cast<double>(lines.size() - 1) * size * kLinePitch + size > kBottom) {
+            size -= 0.5;
+            if (size < smallest) throw std::runtime_error("help text too long: " + t.substr(0, 40));
+            lines = wrapText(font_, t, width, size);
+        }
+        const double pitch = size * kLinePitch;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            // Without its trailing blank, which would wrap into a line of its own.
+            const size_t end = lines[k].find_last_not_of(' ');
+            if (end == std::string::npos) continue;  // a paragraph's gap
+            xml_ += "<item font_size=\"" + num(size) + "\" width=\"" + num(width) + "\" height=\"1\">" +
+                    pos(x, top + size + static_cast<double>(k) * pitch) + colourOf(colour) + "<text>" +
+                    lines[k].substr(0, end + 1) + "</text></item>\n";
+        }
     }
     void body(const std::string& t, bool wide = false)
     {
@@ -363,16 +403,40 @@ void addHelpPages(ContentSink& sink)
     w.page("Game types");
     w.picture("types", 1);
     w.body("Classic: open gardens with few holes, a gentle start.\r\rAdvanced: walls and ponds cut the garden, and "
-           "tactics matter more.\r\rPress Play, then pick the type and the level to start from: every level you "
-           "have reached is open. The gardens grow wider and the computer wiser as you go. Each type keeps its own "
-           "table of high scores.");
+           "tactics matter more.\r\rSolo garden: no computer, a garden that slides along; see the next page."
+           "\r\rPress Play, then pick the type and the level to start from: every level you have reached is open. "
+           "The gardens grow wider and the computer wiser as you go. Each type keeps its own table of high scores.");
+
+    w.page("Solo garden");
+    w.body("You play alone. After every move the garden slides one column to the left: the flowers of the left "
+           "edge leave and new ones come in on the right. You may choose any colour but your zone's own.\r\r"
+           "Goal: grow your zone to the target, shown at the top right, at once after a move. The level then is "
+           "completed.");
+
+    w.page("Par and points");
+    w.body("Par: the moves the computer's gardener needs to reach that target on the same board. On later "
+           "levels the gardener plays longer before it sets the target, so the targets grow. "
+           "Completing the level in par scores 100 points; each move under par adds 20, each move over takes 20 "
+           "off (a completed level scores at least 10). Miss the target within par and half as many moves again "
+           "(at least 5 more) and the level costs a life.\r\rCoins are yours as in the other games; bonuses that "
+           "act on the computer are greyed out.");
 
     w.page("Keyboard");
     w.picture("keys", 1);
-    w.body("You can play without the mouse: the keys 1 to 6 choose the six colours in the order of the legend "
-           "beside the garden, just like a click on a flower of that colour.\r\rIn the menus, Escape goes back; on "
-           "the main menu it quits the game, and Enter hides the game quickly. In a dialog, Enter confirms and "
-           "Escape cancels. F11 switches between window and full screen.");
+    w.body("You can play without the mouse. In a game the keys 1 to 6 choose the colours in the order of the "
+           "legend beside the garden. The arrow keys or Tab walk along the legend and the bonus shelf; Enter or "
+           "Space chooses the colour or buys the bonus (its description shows meanwhile), closes a hint and goes "
+           "on after a level. M switches the magnifier; Escape goes to the menu.\r\rIn every window Tab and the "
+           "arrows move a golden ring, Enter or Space presses what it marks, Left and Right move a slider. Escape "
+           "goes back (on the main menu it quits), F11 switches to full screen.");
+
+    w.page("Game pad");
+    w.picture("pad", 1);
+    w.body("A game pad works as soon as it is connected, also while the game runs. The D-pad or the left stick "
+           "moves the ring, A presses what it marks (the first A only shows the ring) and B goes back as Escape "
+           "does.\r\rIn a game, the shoulder buttons walk through the colours of the legend and A chooses; X "
+           "switches the magnifier and Start opens the menu. The mouse pointer hides while you use the pad and "
+           "comes back when you move the mouse.");
 
     addText(sink, "mui/help.xml", w.finish());
 }

@@ -1,3 +1,10 @@
+// The tutorial hints' cards and pictures. In order: the hints' texts and
+// where each card's arrow points; word-wrapped text and titles; the card
+// itself (parchment, wooden edge, arrow); the little pictures on the cards
+// (pointer, a small hex board, the capture demonstration); the first hint's
+// animated sprites (a game in four pictures, a click, a glinting coin); each
+// card drawn with its illustration; the hints' check box; last, addHints,
+// which adds every card, the sprites and the box to the content.
 #include "HintArt.h"
 
 #include "Canvas.h"
@@ -29,13 +36,14 @@ struct Hint {
 // In the order the game shows them: the first turns teach what a move is,
 // then the zones, the counters (three at once), capturing, coins (the second
 // of that pair is moved onto the first coin of the game), bonuses and the
-// forbidden colours; the last is shown after a click on a colour that cannot
-// be chosen.
+// forbidden colours; then the solo garden's goal; the last is shown after a
+// click on a colour that cannot be chosen.
 const Hint kHints[] = {
-    {96, 95, 590, 380, "Welcome to Tintra!", "", Pointer::None},
+    {125, 95, 560, 380, "Welcome to Tintra!", "", Pointer::None},
     {190, 150, 420, 240, "Two gardens",
      "You grow from the left end of the middle row, the computer from the right end. Your zone is every flower "
-     "joined to your start flower in its colour. When the board is full, the bigger zone wins the level.",
+     "joined to your start flower in its colour. When the board is full, the bigger zone wins the level. "
+     "Hold the right mouse button to magnify the flower under the pointer.",
      Pointer::None},
     {150, 20, 230, 92, "Your zone", "How many flowers you own. Your money is shown below it.", Pointer::Left},
     {420, 20, 230, 92, "The computer", "How many flowers the computer owns. Stay ahead of it!", Pointer::Right},
@@ -50,13 +58,18 @@ const Hint kHints[] = {
      "top left.",
      Pointer::None},
     {0, 0, 260, 96, "A coin!", "Reach this flower with your zone to collect it.", Pointer::TopLeft},
-    {140, 300, 520, 210, "Bonuses",
+    {140, 262, 520, 210, "Bonuses",
      "Spend your coins on the bonuses on the shelf below. Rest the mouse on a button to read what it does; its "
      "price is printed on it.",
      Pointer::Down},
     {190, 150, 420, 240, "Forbidden colours",
      "You can never choose the colour of your own start flower or of the computer's. The start flower of the "
      "side to move pulses.",
+     Pointer::None},
+    {190, 150, 420, 240, "The solo garden",
+     "You play alone. After every move the garden slides one column to the left and new flowers come in on the "
+     "right. Grow your zone to the target shown at the top right: the fewer moves, the more points. Miss it "
+     "within par and a few moves more, and the level costs a life.",
      Pointer::None},
     {200, 190, 400, 190, "Not that one!",
      "That colour is the colour of a start flower (yours or the computer's), or that was a hole. Pick another "
@@ -449,8 +462,8 @@ void drawWelcome(cairo_t* cr, const Hint& hint)
     cairo_set_source_rgb(cr, 0.25, 0.15, 0.05);
     const double hx = kHalfX - hint.x, gx = kGameplayX - hint.x, cx = kCoinX - hint.x, cy = kCoinY - hint.y;
     wrapText(cr, "Click a flower: your whole zone turns its colour and takes in the touching flowers of that colour.",
-             hx - 110, kHalfY - hint.y + kHalfH / 2.0 + 6, 220, 13, true);
-    wrapText(cr, "Your zone (gold) grows from the left, the computer's (red) from the right.", gx - 105,
+             hx - 100, kHalfY - hint.y + kHalfH / 2.0 + 6, 200, 13, true);
+    wrapText(cr, "Your zone grows from the left, outlined in gold; the computer's from the right, outlined in dashes.", gx - 105,
              kGameplayY - hint.y + kGameplayH / 2.0 + 6, 210, 13, true);
     wrapText(cr, "A coin on a flower is yours as soon as your zone reaches it. Spend coins on bonuses.", cx + 44,
              cy - 22, hint.w - cx - 70, 13, false);
@@ -493,16 +506,27 @@ void drawIllustration(cairo_t* cr, int index, const Hint& hint, double top)
         for (int k = 0; k < kCoinKinds; ++k) drawCoin(cr, k, cx - 120 + k * 60, top + 22, 20, 0);
         break;
     case 9:
-    case 10: {  // a start flower crossed out
+    case 10: {  // both start flowers crossed out, in no colour of their own:
+        // the start colours change from board to board
+        const char* owners[2] = {"yours", "computer's"};
         for (int i = 0; i < 2; ++i) {
             const double x = cx + (i ? 50 : -50), y = top + 30;
+            cairo_push_group(cr);
             drawFlower(cr, i ? 4 : 2, x, y, 22);
+            cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
+            cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+            cairo_arc(cr, x, y, 26, 0, 2 * kPi);
+            cairo_fill(cr);
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, 0.8);
             cairo_arc(cr, x, y, 24, 0, 2 * kPi);
             cairo_move_to(cr, x - 17, y + 17);
             cairo_line_to(cr, x + 17, y - 17);
             cairo_set_source_rgba(cr, 0.85, 0.1, 0.1, 0.9);
             cairo_set_line_width(cr, 4);
             cairo_stroke(cr);
+            cairo_set_source_rgb(cr, 0.35, 0.2, 0.05);
+            wrapText(cr, owners[i], x - 45, y + 28, 90, 12, true);
         }
         break;
     }
@@ -529,7 +553,7 @@ std::vector<uint8_t> drawHint(int index, const Hint& hint, ContentSink& sink)
         const bool pictured = index == 1 || index == 5 || index == 6 || index == 9 || index == 10;
         if (pictured) {
             drawIllustration(cr, index, hint, y);
-            y += index == 5 ? 104 : index == 6 ? 44 : 62;
+            y += index == 5 ? 104 : index == 6 ? 44 : index >= 9 ? 76 : 62;
         }
         cairo_set_source_rgb(cr, 0.25, 0.15, 0.05);
         wrapText(cr, hint.text, l + 18, y, hint.w - l - r - 36, small ? 12 : 14, true);

@@ -122,49 +122,46 @@ private:
 
 using Design = std::function<void(MaskPainter&)>;
 
-// Classic boards: a few ponds first, then beds, rings and walls of growing shape.
+// Classic boards: open meadows. Ponds and flower beds only, each small and
+// standing apart from the others, so no row is ever walled off; the
+// advanced boards have the walls.
 std::vector<Design> classicDesigns()
 {
     return {
         [](MaskPainter& p) { p.disc(0, 0, 34); },
         [](MaskPainter& p) { p.disc(0, -120, 30); p.disc(0, 120, 30); },
         [](MaskPainter& p) { p.disc(150, 0, 30); p.disc(0, -135, 28); p.disc(0, 135, 28); },
-        [](MaskPainter& p) { p.ring(0, 0, 56, 100, {{45, 50}, {135, 50}, {225, 50}, {315, 50}}); },
+        [](MaskPainter& p) { p.disc(0, 0, 40); p.disc(130, -110, 26); p.disc(130, 110, 26); },
         [](MaskPainter& p) {
             p.disc(0, 0, 32);
             for (int a = 0; a < 360; a += 60) p.disc(115 * std::cos(a * kPi / 180), 115 * std::sin(a * kPi / 180), 24);
         },
-        [](MaskPainter& p) { p.wall(145, -120, 145, 120, 19); p.disc(0, 0, 26); },
-        [](MaskPainter& p) { p.wall(-120, 0, 120, 0, 20); p.wall(0, -150, 0, 150, 20); },
+        [](MaskPainter& p) { p.oval(0, 0, 50, 30); p.disc(170, -100, 26); p.disc(170, 100, 26); },
+        [](MaskPainter& p) { p.star(0, 0, 5, 50, 25, -90); p.disc(180, 0, 24); },
         [](MaskPainter& p) {
             for (int a = 30; a < 360; a += 60) p.disc(160 * std::cos(a * kPi / 180), 160 * std::sin(a * kPi / 180), 30);
             p.star(0, 0, 6, 40, 20, -90);
         },
-        [](MaskPainter& p) { p.wall(60, -50, 210, -175, 20); p.wall(60, 50, 210, 175, 20); },
-        [](MaskPainter& p) { p.ring(190, 0, 52, 80, {{90, 95}, {270, 95}}); p.disc(0, 0, 20); },
+        [](MaskPainter& p) { p.heart(0, 0, 45); p.disc(200, -130, 22); p.disc(200, 130, 22); },
+        [](MaskPainter& p) { p.disc(190, 0, 36); p.disc(0, 0, 20); },
         [](MaskPainter& p) {
-            p.wall(40, -90, 220, -90, 18); p.wall(40, 90, 220, 90, 18);
-            p.wall(0, -185, 90, -185, 16); p.wall(0, 185, 90, 185, 16);
+            for (double x : {60.0, 180.0})
+                for (double y : {-90.0, 90.0}) p.disc(x, y, 22);
         },
         [](MaskPainter& p) {
-            for (double y : {-110.0, 110.0}) {
-                p.wall(-40, y, 40, y, 26);
-                p.wall(150, y, 220, y, 26);
-            }
+            for (double x : {0.0, 185.0})
+                for (double y : {-110.0, 110.0}) p.disc(x, y, 26);
         },
-        [](MaskPainter& p) { p.ring(0, 0, 150, 180, {{0, 60}, {180, 60}, {90, 40}, {270, 40}}); p.disc(0, 0, 30); },
+        [](MaskPainter& p) { p.disc(0, 0, 30); p.oval(0, -165, 50, 26); p.oval(0, 165, 50, 26); },
         [](MaskPainter& p) {
-            p.star(0, 0, 5, 115, 50, -90);
+            p.star(0, 0, 5, 60, 28, -90);
             p.disc(230, -120, 24); p.disc(230, 120, 24);
         },
         [](MaskPainter& p) {
-            p.ring(0, 0, 56, 92, {{0, 80}, {180, 80}});
-            p.ring(0, 0, 166, 202, {{0, 36}, {90, 36}, {180, 36}, {270, 36}});
+            p.disc(0, 0, 26); p.disc(100, 0, 20); p.disc(0, -100, 20); p.disc(0, 100, 20);
+            p.disc(190, -170, 22); p.disc(190, 170, 22);
         },
-        [](MaskPainter& p) {
-            for (double s : {-1.0, 1.0})
-                p.path({{0, s * 95}, {70, s * 155}, {140, s * 95}, {210, s * 155}}, 17);
-        },
+        [](MaskPainter& p) { p.oval(70, -125, 45, 22); p.oval(70, 125, 45, 22); p.disc(0, 0, 24); },
         [](MaskPainter& p) {
             for (int j = -2; j <= 2; ++j)
                 for (int i = -4; i <= 4; ++i) {
@@ -173,16 +170,16 @@ std::vector<Design> classicDesigns()
                 }
         },
         [](MaskPainter& p) {
-            p.star(0, 0, 6, 88, 88 * std::cos(kPi / 6), -90);
-            for (int a = 0; a < 360; a += 60) p.disc(185 * std::cos(a * kPi / 180), 185 * std::sin(a * kPi / 180), 22);
+            p.star(0, 0, 6, 55, 55 * std::cos(kPi / 6), -90);
+            for (int a = 0; a < 360; a += 60) p.disc(170 * std::cos(a * kPi / 180), 170 * std::sin(a * kPi / 180), 22);
         },
         [](MaskPainter& p) {
-            p.oval(95, -75, 75, 48); p.oval(75, 65, 52, 36); p.wall(0, -80, 0, 80, 12);
+            p.oval(95, -75, 48, 32); p.oval(75, 65, 40, 28);
             p.disc(250, -160, 20); p.disc(250, 160, 20);
         },
         [](MaskPainter& p) {
-            p.wall(0, -175, 200, -175, 18); p.wall(0, 175, 200, 175, 18);
-            p.wall(70, -62, 260, -62, 18); p.wall(70, 62, 260, 62, 18);
+            p.disc(100, -175, 24); p.disc(100, 175, 24);
+            p.oval(165, -62, 50, 22); p.oval(165, 62, 50, 22); p.disc(0, 0, 22);
         },
     };
 }

@@ -128,7 +128,7 @@ void topBack(cairo_t* cr)
     // A golden flower for the best three.
     const Rgb medals[3] = {{1.0, 0.80, 0.15}, {0.85, 0.87, 0.90}, {0.85, 0.55, 0.25}};
     for (int k = 0; k < 3; ++k)
-        flower(cr, 188, top::kRowY + k * top::kRowStep - 10, 11, 6, medals[k], kTerracotta);
+        flower(cr, 182, top::kRowY + k * top::kRowStep - 10, 11, 6, medals[k], kTerracotta);  // clear of the rank
 }
 
 void helpBack(cairo_t* cr)
@@ -148,8 +148,10 @@ void customBack(cairo_t* cr)
     captionText(cr, "Game type", custom::classic.x + 8, custom::classic.y - 16, 18, kWood);
     boxCaption(cr, custom::classic, "Classic");
     boxCaption(cr, custom::advanced, "Advanced");
+    boxCaption(cr, custom::solo, "Solo garden");
     captionText(cr, "open meadows", custom::classic.x + kCheckCell.w + 2, custom::classic.y + 56, 14, kWood);
     captionText(cr, "walls and ponds", custom::advanced.x + kCheckCell.w + 2, custom::advanced.y + 56, 14, kWood);
+    captionText(cr, "alone: grow to the target", custom::solo.x + kCheckCell.w + 2, custom::solo.y + 56, 14, kWood);
     // The level number stands on this line in the window's own digits.
     captionText(cr, "Level", 206, custom::kNumberBaseline - custom::kNumberSize * 0.4, 28, kInk);
     darkSlot(cr, custom::kNumberX - 12, custom::kNumberBaseline - 48, 104, 58);
@@ -225,9 +227,10 @@ void addIntro(ContentSink& sink)
     cairo_t* cr = canvas.cr();
     cairo_translate(cr, kBackLeft, kBackTop);
     gardenScene(cr, 7, kScreenW, kScreenH);
-    titleLogo(cr, 400, 210, 150);
-    hexCluster(cr, 400, 380, 34);
-    outlinedText(cr, "A garden of colours", 400, 300, 26, kCream, kWoodDark, 4);
+    // Logo, subtitle and the cluster each keep clear of the next.
+    titleLogo(cr, 400, 185, 150);
+    outlinedText(cr, "A garden of colours", 400, 298, 26, kCream, kWoodDark, 4);
+    hexCluster(cr, 400, 412, 34);
     outlinedText(cr, "Loading...", 400, 540, 22, kCream, kWoodDark, 3.5);
     addJpeg(sink, "mui/bgs/intro.jpg", canvas);
 }

@@ -19,7 +19,7 @@ constexpr Size kSmallButton{128, 64};
 constexpr Size kArrowButton{64, 64};
 constexpr Size kCheckCell{64, 64};
 constexpr Size kThumb{32, 32};
-constexpr Size kNameBox{320, 64};  // room for 15 letters at the dialog's size 25
+constexpr Size kNameBox{304, 64};  // a long name shrinks to fit
 constexpr Size kLocked{320, 128};
 
 // A control's top-left corner under its layout name.
@@ -72,8 +72,9 @@ namespace custom {
 constexpr double kLevelLength = 495;
 constexpr Spot close{"m_close_btn", 136, 490};
 constexpr Spot ok{"m_ok_btn", 408, 490};
-constexpr Spot classic{"m_cb_classic", 440, 196};
-constexpr Spot advanced{"m_cb_advanced", 440, 270};
+constexpr Spot classic{"m_cb_classic", 440, 180};
+constexpr Spot advanced{"m_cb_advanced", 440, 246};
+constexpr Spot solo{"m_cb_solo", 440, 312};
 constexpr Spot level{"m_level_track_bar", 136, 424};
 // Fixed by the window: the preview's place, the lock picture and the level number.
 constexpr double kPreviewX = 176, kPreviewY = 192, kPreviewW = 204, kPreviewH = 140;
@@ -96,7 +97,7 @@ constexpr double kTextX = 162, kLevelBaseline = 275, kScoreBaseline = 305;
 // Enter-name dialog, 512 x 256, relative to its corner (placed at 144, 172).
 namespace namedlg {
 constexpr Size kSize{512, 256};
-constexpr Spot ok{"m_ok_btn", 368, 122};
+constexpr Spot ok{"m_ok_btn", 352, 122};  // clear of the box and of the frame
 constexpr double kBoxX = 36, kBoxY = 122;
 }  // namespace namedlg
 

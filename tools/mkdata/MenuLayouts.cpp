@@ -62,7 +62,7 @@ void addLayouts(ContentSink& sink)
     addText(sink, "mui/top_wnd.txt", layoutText({top::close, top::next, top::prev}, rows));
     addText(sink, "mui/help_wnd.txt", layoutText({help::close, help::next, help::prev}));
     addText(sink, "mui/custom_wnd.txt",
-            layoutText({custom::close, custom::ok, custom::classic, custom::advanced, custom::level}));
+            layoutText({custom::close, custom::ok, custom::classic, custom::advanced, custom::solo, custom::level}));
     addText(sink, "mui/continue_dlg.txt",
             layoutText({continuedlg::resume, continuedlg::fresh, continuedlg::cancel}));
     addText(sink, "mui/entername_dlg.txt",

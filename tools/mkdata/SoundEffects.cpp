@@ -11,7 +11,7 @@ using namespace synth;
 namespace {
 
 constexpr double kRate = kSoundEffectRate;
-constexpr double kPeak = 0.891;   // -1 dBFS
+constexpr double kPeak = 0.447;   // -7 dBFS: the effects sit with the music at its default volume
 
 // One note of an effect. The tone is additive (partials) or, when fmIndex is
 // set, a two-operator FM bell whose brightness dies away with fmTau.
@@ -106,7 +106,7 @@ void addLine(std::vector<Voice>& voices, Voice base, double start, double spacin
     }
 }
 
-// The clean-up every effect gets: no DC, no silent tail, soft edges, -1 dBFS.
+// The clean-up every effect gets: no DC, no silent tail, soft edges, -7 dBFS.
 std::vector<uint8_t> finish(std::vector<float> buffer, double fadeInMs = 2.0, double fadeOutMs = 15.0)
 {
     removeDc(buffer, kRate);

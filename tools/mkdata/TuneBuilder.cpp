@@ -1,3 +1,11 @@
+// Turns a tune's written plan (sections of chord symbols, motifs, a lead
+// style) into an XM module. In order: the pattern grid, the effect numbers
+// and the channels' stereo places; chord symbols read from Roman numerals;
+// the Composer, which writes one pattern of a section: the melody from a
+// motif fitted to the chords (scales, nearest chord tones, passing notes),
+// its echo and harmony, then bells, bass, pads and drums with their fills;
+// last, TuneBuilder::compose, which builds every section's pattern and lays
+// them out in the tune's order.
 #include "TuneBuilder.h"
 
 #include "core/Random.h"

@@ -7,11 +7,13 @@
 #include "core/GameFolder.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
+#include "platform/Paths.h"
 #include "rules/AutoMatch.h"
 #include "rules/ComputerPlayer.h"
 #include "rules/Field.h"
 #include "rules/GameSession.h"
-#include "platform/Paths.h"
+#include "rules/GameType.h"
+#include "rules/SoloGoal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +59,13 @@ const char* kUsage =
     "      plays G whole games from level A (at most N levels each) through the game's\n"
     "      own flow: lives, money, the bought last life, bonuses bought by a simple\n"
     "      policy and the score; the human takes the colour that grows its zone most;\n"
-    "      prints each level's result and each game's final score\n";
+    "      prints each level's result and each game's final score\n"
+    "  tintra-tool arena --type moving [--levels A-B] [--games N] [--seed S] [--data D]\n"
+    "      plays each level of the solo garden N times on new boards through the game's\n"
+    "      own flow and goal, once by the gardener that measures the par and once by a\n"
+    "      greedy player that does not look past its move; prints per level the boards'\n"
+    "      flowers, target, par and move limit, and for each player the levels won and\n"
+    "      the average moves and points\n";
 
 bool parseInt(const std::string& text, int& out)
 {
@@ -119,13 +127,14 @@ double percentile(std::vector<double> v, double q)
 }
 
 // The allowed colour that grows the human's zone most (the lowest on a tie); -1 for none.
-int greediestColour(const Field& field)
+// Alone in the garden any colour but the zone's own is allowed.
+int greediestColour(const Field& field, bool alone = false)
 {
     const Field::Position h = field.humanStart();
     int best = -1;
     int bestSize = -1;
     for (int colour = 0; colour < Field::kColourCount; ++colour) {
-        if (!field.colourAllowed(colour)) continue;
+        if (alone ? colour == field.colourCode(h.row, h.col) : !field.colourAllowed(colour)) continue;
         ColourMatrix m = field.colourMatrix();
         m.markFill(h.row, h.col, colour, ColourMatrix::kNone - 100);
         const int size = m.countFill(h.row, h.col, -7);
@@ -155,7 +164,7 @@ const char* outcomeName(GameSession::Event e)
 }
 
 // Plays whole games through the session and prints each level and the final score.
-int runWholeGames(const ArenaOptions& o, const GameSession::Config& config)
+int runWholeGames(const ArenaOptions& o, const GameSession::Config& config, Random& random)
 {
     static const char* kTypes[3] = {"classic", "advanced", "moving"};
     std::printf("arena: whole games, %s, from level %d, at most %d levels, %d games, seed %u\n", kTypes[o.type],
@@ -164,7 +173,7 @@ int runWholeGames(const ArenaOptions& o, const GameSession::Config& config)
     constexpr float kStep = 5000.0f;
     constexpr int kFramesPerLevel = 20000;
     for (int game = 1; game <= o.games; ++game) {
-        GameSession session(o.type, config);
+        GameSession session(o.type, config, random);
         session.restartAtLevel(o.firstLevel);
         int levels = 0;
         int frames = 0;
@@ -218,6 +227,91 @@ int runWholeGames(const ArenaOptions& o, const GameSession::Config& config)
     return 0;
 }
 
+// One solo garden level played through the session.
+struct SoloRound {
+    bool won = false;
+    int moves = 0;
+    int points = 0;
+};
+
+// Plays the session's level to its judgement, each move chosen by `choose`.
+SoloRound playSoloLevel(GameSession& session, int (*choose)(const Field&))
+{
+    constexpr float kStep = 5000.0f;
+    SoloRound round;
+    for (int frame = 0; frame < 5000; ++frame) {
+        session.highlightTurn();
+        session.update(kStep);
+        for (GameSession::Event e : session.takeEvents())
+            if (e == GameSession::Event::kLevelWon) round.won = true;
+        if (session.awaitsContinue()) {
+            round.moves = session.soloMoves();
+            round.points = round.won ? session.soloPoints() : 0;
+            return round;
+        }
+        if (session.bonusesOpen()) session.playColour(choose(session.field()));
+    }
+    return round;
+}
+
+int soloGardener(const Field& field) { return SoloGoal::gardenerColour(field); }
+int soloGreedy(const Field& field) { return greediestColour(field, true); }
+
+struct SoloStats {
+    int games = 0;
+    long flowers = 0, target = 0, par = 0, limit = 0;
+    int gardenerWins = 0, greedyWins = 0;
+    long gardenerMoves = 0, greedyMoves = 0, gardenerPoints = 0, greedyPoints = 0;
+};
+
+// Each level of the solo garden on `games` new boards: the gardener and the
+// greedy player each play the same board through the session.
+int runSoloGardens(const ArenaOptions& o, const GameSession::Config& config, Random& random)
+{
+    const int levels = o.lastLevel - o.firstLevel + 1;
+    std::vector<SoloStats> stats(static_cast<size_t>(levels));
+    GameSession session(GameSession::kMoving, config, random);
+    for (int game = 0; game < o.games; ++game) {
+        for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+            SoloStats& s = stats[static_cast<size_t>(level - o.firstLevel)];
+            // The same board for both players: the generator as it was before the board was built.
+            const Random before = random;
+            session.restartAtLevel(level);
+            const SoloGoal goal = session.soloGoal();
+            ++s.games;
+            s.flowers += session.field().presentCellCount();
+            s.target += goal.target;
+            s.par += goal.par;
+            s.limit += goal.limit();
+            const SoloRound gardener = playSoloLevel(session, soloGardener);
+            const Random after = random;
+            random = before;
+            session.restartAtLevel(level);
+            const SoloRound greedy = playSoloLevel(session, soloGreedy);
+            random = after;
+            s.gardenerWins += gardener.won ? 1 : 0;
+            s.gardenerMoves += gardener.moves;
+            s.gardenerPoints += gardener.points;
+            s.greedyWins += greedy.won ? 1 : 0;
+            s.greedyMoves += greedy.moves;
+            s.greedyPoints += greedy.points;
+        }
+    }
+    std::printf("arena: solo garden, levels %d-%d, %d games, seed %u\n", o.firstLevel, o.lastLevel, o.games, o.seed);
+    std::printf("%5s %7s %7s %6s %6s %6s %7s %7s %6s %7s %7s\n", "level", "flowers", "target", "par", "limit",
+                "g.won", "g.moves", "g.pts", "e.won", "e.moves", "e.pts");
+    for (int i = 0; i < levels; ++i) {
+        const SoloStats& s = stats[static_cast<size_t>(i)];
+        const double n = s.games > 0 ? s.games : 1;
+        auto mean = [n](long sum) { return static_cast<double>(sum) / n; };
+        std::printf("%5d %7.1f %7.1f %6.2f %6.2f %6d %7.2f %7.1f %6d %7.2f %7.1f\n", o.firstLevel + i,
+                    mean(s.flowers), mean(s.target), mean(s.par), mean(s.limit), s.gardenerWins,
+                    mean(s.gardenerMoves), mean(s.gardenerPoints), s.greedyWins, mean(s.greedyMoves),
+                    mean(s.greedyPoints));
+    }
+    return 0;
+}
+
 int runArena(const CommandArgs& args)
 {
     const std::optional<ArenaOptions> parsed = parseOptions(args);
@@ -246,36 +340,34 @@ int runArena(const CommandArgs& args)
         readFile = [fs](const std::string& name) { return fs->read(name); };
     }
 
-    static const char* kDirectories[3] = {"dat/levels_classic", "dat/levels_duel", "dat/levels_moving"};
-    int levelCount = 20;
+    const GameType& type = GameType::of(o.type);
     const FileData gameConfig = readFile("dat/game.txt");
     PropertyFile settings;
     settings.parse(gameConfig.data(), gameConfig.size(), true);
-    if (o.type == 2) {
-        levelCount = settings.getInt("m_levels_moving", 0);
-        if (levelCount <= 0) levelCount = 10;
-    }
+    int levelCount = type.levelCount(settings);
+    if (levelCount <= 0) levelCount = 10;
 
     RulesResources resources;
     resources.readFile = readFile;
-    Random::shared().seed(o.seed);
-    if (o.wholeGame > 0) {
+    // Every game of the run draws from one sequence: a seed replays the whole run.
+    Random random(o.seed);
+    if (o.wholeGame > 0 || o.type == GameSession::kMoving) {
         GameSession::Config config;
         config.levelCount = levelCount;
         config.resources = resources;
         config.prices = GameSession::readPrices(settings);
-        const int status = runWholeGames(o, config);
+        const int status = o.wholeGame > 0 ? runWholeGames(o, config, random) : runSoloGardens(o, config, random);
         FileSystem::destroy("arena");
         return status;
     }
     const int levels = o.lastLevel - o.firstLevel + 1;
     std::vector<LevelStats> stats(static_cast<size_t>(levels));
     for (int game = 0; game < o.games; ++game) {
-        Field field(kDirectories[o.type], levelCount, o.type == 1, resources);
+        Field field(type.levelFolder, levelCount, type.duel, random, resources);
         for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
             field.setLevel(level);
-            const int strength = o.type == 2 ? 0 : ComputerPlayer::strengthForLevel(level);
-            const AutoMatch::Result r = AutoMatch::play(field, o.humanStrength, strength, o.type == 2);
+            const int strength = ComputerPlayer::strengthForLevel(level);
+            const AutoMatch::Result r = AutoMatch::play(field, o.humanStrength, strength, false);
             LevelStats& s = stats[static_cast<size_t>(level - o.firstLevel)];
             s.width = field.width();
             ++s.games;
@@ -303,7 +395,7 @@ int runArena(const CommandArgs& args)
         const double n = s.games > 0 ? s.games : 1;
         const double maxTime = s.decisions.empty() ? 0.0 : *std::max_element(s.decisions.begin(), s.decisions.end());
         std::printf("%5d %3d %3d %6d %6d %6d %7.1f %7.1f %7.1f %10.1f %10.1f\n", level, s.width,
-                    o.type == 2 ? 0 : ComputerPlayer::strengthForLevel(level), s.humanWins, s.computerWins,
+                    ComputerPlayer::strengthForLevel(level), s.humanWins, s.computerWins,
                     s.unfinished, static_cast<double>(s.moves) / n, static_cast<double>(s.humanZone) / n,
                     static_cast<double>(s.computerZone) / n, percentile(s.decisions, 0.5), maxTime);
     }

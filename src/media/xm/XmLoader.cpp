@@ -1,48 +1,24 @@
 #include "media/xm/XmLoader.h"
 
+#include "core/ByteReader.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Thrown by the reader when a read would leave the buffer; load() catches it,
-// so every check fails the load in that one place.
-struct Damaged {};
-
-class Reader {
-public:
-    Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-
-    size_t size() const { return size_; }
-    // Throws unless [pos, pos + n) lies inside the buffer.
-    void need(uint64_t pos, uint64_t n) const
-    {
-        if (pos > size_ || n > size_ - pos)
-            throw Damaged{};
-    }
-    uint8_t u8(uint64_t pos) const { need(pos, 1); return data_[pos]; }
-    uint16_t u16(uint64_t pos) const { need(pos, 2); return static_cast<uint16_t>(data_[pos] | data_[pos + 1] << 8); }
-    uint32_t u32(uint64_t pos) const { return static_cast<uint32_t>(u16(pos)) | static_cast<uint32_t>(u16(pos + 2)) << 16; }
-    const uint8_t* at(uint64_t pos, uint64_t n) const { need(pos, n); return data_ + pos; }
-    std::string text(uint64_t pos, size_t n) const
-    {
-        const char* p = reinterpret_cast<const char*>(at(pos, n));
-        std::string s(p, strnlen(p, n));
-        while (!s.empty() && s.back() == ' ')
-            s.pop_back();
-        return s;
-    }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-};
-
-void check(bool ok)
+// A name field: its bytes up to the first zero, without trailing spaces.
+std::string text(const ByteReader& in, uint64_t pos, size_t n)
 {
-    if (!ok)
-        throw Damaged{};
+    const char* p = reinterpret_cast<const char*>(in.at(pos, n));
+    std::string s(p, strnlen(p, n));
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
 }
+
+// Fails the load unless ok.
+void check(bool ok) { ByteReader::check(ok); }
 
 constexpr int kEmptyPatternRows = 64;
 constexpr size_t kSampleHeaderSize = 40;
@@ -50,7 +26,7 @@ constexpr size_t kInstrumentHeaderSize = 263;
 
 // Unpacks one pattern's cells; returns the offset just past its data. Files of
 // version 0x0102 store the row count as one byte holding rows - 1.
-uint64_t readPattern(const Reader& in, uint64_t pos, int channels, bool byteRows, XmPattern& pattern)
+uint64_t readPattern(const ByteReader& in, uint64_t pos, int channels, bool byteRows, XmPattern& pattern)
 {
     const uint32_t headerSize = in.u32(pos);
     const int rows = byteRows ? in.u8(pos + 5) + 1 : in.u16(pos + 5);
@@ -134,7 +110,7 @@ std::vector<int16_t> deltaDecode(const uint8_t* p, size_t count, bool sixteenBit
 // Decodes a sample's data into 16-bit PCM; returns the number of bytes it
 // takes. A stereo sample holds its left half, then its right half, each
 // delta coded on its own; they are mixed down to one.
-uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool adpcm, bool stereo, XmSample& s)
+uint64_t readSampleData(const ByteReader& in, uint64_t pos, uint32_t length, bool adpcm, bool stereo, XmSample& s)
 {
     if (adpcm) {
         // ModPlug's 4-bit ADPCM: a 16-entry delta table, then two nibbles a byte.
@@ -165,7 +141,7 @@ uint64_t readSampleData(const Reader& in, uint64_t pos, uint32_t length, bool ad
 }
 
 // Reads one instrument with its samples; returns the offset just past it.
-uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
+uint64_t readInstrument(const ByteReader& in, uint64_t pos, XmInstrument& ins)
 {
     const uint32_t headerSize = in.u32(pos);
     check(headerSize >= 29);
@@ -174,7 +150,7 @@ uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
     uint8_t h[kInstrumentHeaderSize] = {};
     std::memcpy(h, in.at(pos, std::min<size_t>(headerSize, kInstrumentHeaderSize)),
                 std::min<size_t>(headerSize, kInstrumentHeaderSize));
-    ins.name = in.text(pos + 4, 22);
+    ins.name = text(in, pos + 4, 22);
     const int sampleCount = h[27] | h[28] << 8;
     check(sampleCount <= XmInstrument::kMaxSamples);
     uint64_t p = pos + headerSize;
@@ -207,7 +183,7 @@ uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
         s.panning = in.u8(p + 15);
         s.relativeNote = static_cast<int8_t>(in.u8(p + 16));
         const bool adpcm = in.u8(p + 17) == 0xAD;
-        s.name = in.text(p + 18, 22);
+        s.name = text(in, p + 18, 22);
         s.sixteenBit = (type & 0x10) && !adpcm;
         const bool stereo = (type & 0x20) && !adpcm;
         // Type 3 plays as ping-pong in FastTracker 2.
@@ -231,7 +207,7 @@ uint64_t readInstrument(const Reader& in, uint64_t pos, XmInstrument& ins)
     return p;
 }
 
-XmModule readModule(const Reader& in)
+XmModule readModule(const ByteReader& in)
 {
     static const char kSignature[] = "Extended Module: ";
     check(std::memcmp(in.at(0, 17), kSignature, 17) == 0);
@@ -239,8 +215,8 @@ XmModule readModule(const Reader& in)
     const uint16_t version = in.u16(58);
     check(version >= 0x0102 && version <= 0x0104);
     XmModule m;
-    m.name = in.text(17, 20);
-    m.tracker = in.text(38, 20);
+    m.name = text(in, 17, 20);
+    m.tracker = text(in, 38, 20);
     const uint32_t headerSize = in.u32(60);
     in.need(80, 256);                          // the whole order table
     in.need(60, headerSize);
@@ -289,8 +265,8 @@ std::optional<XmModule> XmLoader::load(const uint8_t* data, size_t size)
     if (!data)
         return std::nullopt;
     try {
-        return readModule(Reader(data, size));
-    } catch (const Damaged&) {
+        return readModule(ByteReader(data, size));
+    } catch (const ByteReader::Overrun&) {
         return std::nullopt;
     } catch (const std::bad_alloc&) {
         return std::nullopt;

@@ -11,7 +11,8 @@
 XmRenderer::XmRenderer(XmModule module)
     : module_(std::make_unique<const XmModule>(std::move(module))),
       replayer_(*module_),
-      mixer_(*module_, kRate)
+      mixer_(*module_, kRate),
+      releaseLeft_(replayer_.ended() ? 0 : kReleaseFrames)   // a song without orders has nothing to release
 {
 }
 
@@ -23,10 +24,9 @@ std::unique_ptr<XmRenderer> XmRenderer::load(const uint8_t* data, size_t size)
     return std::make_unique<XmRenderer>(std::move(*module));
 }
 
-void XmRenderer::setMasterVolume(int volume)
-{
-    master_ = static_cast<float>(std::clamp(volume, 0, 64)) / 64.0f;
-}
+void XmRenderer::setMasterVolume(int volume) { setMasterGain(static_cast<float>(std::clamp(volume, 0, 64)) / 64.0f); }
+
+void XmRenderer::setMasterGain(float gain) { master_ = std::max(gain, 0.0f); }
 
 void XmRenderer::mixPlanar(int frames)
 {
@@ -35,8 +35,10 @@ void XmRenderer::mixPlanar(int frames)
     int done = 0;
     while (done < frames) {
         if (framesLeftInTick_ == 0) {
-            if (replayer_.ended())
+            if (replayer_.ended()) {
+                done += mixRelease(done, frames - done);
                 break;
+            }
             replayer_.tick();
             mixer_.update(replayer_);
             framesLeftInTick_ = replayer_.framesPerTick(kRate);
@@ -47,6 +49,25 @@ void XmRenderer::mixPlanar(int frames)
         done += n;
         frames_ += static_cast<uint64_t>(n);
     }
+}
+
+int XmRenderer::mixRelease(int at, int frames)
+{
+    const int n = std::min(frames, releaseLeft_);
+    if (n <= 0)
+        return 0;
+    float* left = left_.data() + at;
+    float* right = right_.data() + at;
+    mixer_.mix(left, right, n);
+    // The gain falls as the square of the release left: steep at first, then
+    // gliding into silence without a step.
+    for (int i = 0; i < n; ++i) {
+        const float share = static_cast<float>(releaseLeft_ - i - 1) / static_cast<float>(kReleaseFrames);
+        left[i] *= share * share;
+        right[i] *= share * share;
+    }
+    releaseLeft_ -= n;
+    return n;
 }
 
 void XmRenderer::renderFloat(float* out, int frames)

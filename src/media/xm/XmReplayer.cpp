@@ -1,3 +1,10 @@
+// Plays an XmModule as FastTracker 2 does, tick by tick, into the voices the
+// mixer renders. In order: tables and wave shapes; restart and the tick;
+// reading a row (note, instrument, the note's start, key off, retrigger);
+// the volume column; the effects on a row's first tick and on the later
+// ticks (slides, portamento, vibrato, tremolo, retrigger); envelopes and
+// auto-vibrato; each voice's final period, volume and panning; the end of a
+// row (pattern breaks, jumps, loops, delays) and entering the next.
 #include "media/xm/XmReplayer.h"
 
 #include "media/xm/XmPitch.h"

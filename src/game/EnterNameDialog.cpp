@@ -1,0 +1,73 @@
+#include "game/EnterNameDialog.h"
+
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "core/PropertyFile.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiButton.h"
+#include "widgets/UiEditBox.h"
+#include "widgets/UiResources.h"
+
+#include <GL/gl.h>
+
+
+namespace {
+
+constexpr float kFontSize = 25.0f;
+
+Texture* picture(UiResources::Picture p)
+{
+    const UiResources* res = UiResources::instance();
+    return res ? res->picture(p) : nullptr;
+}
+
+const Font* menuFont()
+{
+    const UiResources* res = UiResources::instance();
+    return res ? &res->font() : nullptr;
+}
+
+}  // namespace
+
+EnterNameDialog::EnterNameDialog()
+    : okButton_(new UiButton(this, picture(UiResources::kOkBtn))),
+      nameBox_(new UiEditBox(this, menuFont(), kFontSize, picture(UiResources::kEnterNameEditbox)))
+{
+    PropertyFile layout;
+    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "mui/entername_dlg.txt", true);
+    okButton_->loadPosition(layout, "m_ok_btn");
+    nameBox_->setPosition(layout.getFloat("m_enter_name_box.x", 0.0f), layout.getFloat("m_enter_name_box.y", 0.0f),
+                          0.0f);
+    nameBox_->setMaxLength(kMaxNameLength);
+    nameBox_->setFocused(true);
+    addControl(okButton_);
+    addControl(nameBox_);
+}
+
+EnterNameDialog::~EnterNameDialog()
+{
+    delete okButton_;
+    delete nameBox_;
+}
+
+const std::string& EnterNameDialog::name() const { return nameBox_->text(); }
+
+void EnterNameDialog::render()
+{
+    glPushMatrix();
+    // The dialog always dims what lies under it, whatever its opener set.
+    fadeInOver(backgroundVisible_ ? picture(UiResources::kEnterNameDlgBack) : nullptr);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    UiDialog::render();
+    glPopMatrix();
+    drawCursor();
+}
+
+void EnterNameDialog::onControl(UiControl* control)
+{
+    UiWindow::onControl(control);
+    if (control != okButton_) return;
+    setResult(0);
+    if (Application* app = Application::instance()) app->pop(false);
+}

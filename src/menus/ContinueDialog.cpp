@@ -1,0 +1,58 @@
+#include "menus/ContinueDialog.h"
+
+#include "core/Application.h"
+#include "core/PropertyFile.h"
+#include "media/Font.h"
+#include "media/Texture.h"
+#include "menus/MenuScreen.h"
+#include "widgets/UiButton.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+ContinueDialog::ContinueDialog(int level, int score)
+    : continue_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kContinuesavedBtn))),
+      newGame_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kStartnewBtn))),
+      cancel_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kCancelBtn))), level_(level),
+      score_(score)
+{
+    const PropertyFile layout = MenuScreen::loadLayout("mui/continue_dlg.txt");
+    continue_->loadPosition(layout, "m_continuesaved_btn");
+    newGame_->loadPosition(layout, "m_startnew_btn");
+    cancel_->loadPosition(layout, "m_cancel_btn");
+    addControl(continue_.get());
+    addControl(newGame_.get());
+    addControl(cancel_.get());
+}
+
+ContinueDialog::~ContinueDialog() = default;
+
+void ContinueDialog::render()
+{
+    glPushMatrix();
+    fadeInOver(MenuScreen::picture(UiResources::kContinueDlgBack));
+    if (const UiResources* res = UiResources::instance()) {
+        char text[40];
+        std::snprintf(text, sizeof text, "LEVEL : %d", level_);
+        res->font().drawTextOutlined(text, 25.0f, x() + 162.0f, 275.0f, 0.0f, 1, 1, 1, 1);
+        std::snprintf(text, sizeof text, "SCORE : %d", score_);
+        res->font().drawTextOutlined(text, 25.0f, x() + 164.0f, 305.0f, 0.0f, 1, 1, 1, 1);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    UiDialog::render();
+    glPopMatrix();
+    MenuScreen::finishFrame();
+}
+
+void ContinueDialog::onControl(UiControl* control)
+{
+    UiWindow::onControl(control);
+    if (control == continue_.get()) choice_ = kContinue;
+    else if (control == newGame_.get()) choice_ = kNewGame;
+    else if (control == cancel_.get()) choice_ = kCancel;
+    else return;
+    setResult(choice_ == kCancel ? 1 : 0);
+    if (Application* app = Application::instance()) app->pop(false);
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include "core/DiskWriter.h"
+#include "core/Random.h"
+
+#include <memory>
+#include <string>
+
+class GameResources;
+class IntroWindow;
+class MainMenuWindow;
+
+// The whole program's life: start-up builds the managers in a fixed order,
+// reads the settings, opens the window in the chosen mode, shows the intro
+// picture while the game data loads and hands over to the main menu; shutdown
+// stores the game in progress, the high scores and the settings and takes
+// everything down in the reverse order. The player's state files live under
+// stateDir ("data/dx.cfg", "data/top7.tbl", "data/saved.dat", "game.log");
+// the game's own data is read relative to the current folder.
+class GameProgram {
+public:
+    // stateDir: a folder path ending in '/', or "" for the current folder.
+    // The games draw from one sequence started at `seed`.
+    explicit GameProgram(std::string stateDir, uint32_t seed = Random::clockSeed());
+    // Shuts down if that has not happened yet.
+    ~GameProgram();
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+
+    // The player's folder for the state files: $XDG_DATA_HOME/tintra/ (made
+    // on demand); "" (the current folder) when there is none.
+    static std::string playerFolder();
+    // The first run's window: the largest whole multiple of the canvas that
+    // fits in 85 % of the desktop (at least the canvas itself).
+    static void firstWindowSize(int desktopWidth, int desktopHeight, int& width, int& height);
+    // Left when half the window lies beyond the desktop's edge: halved (one axis).
+    static int correctedPosition(int position, int size, int desktopSize);
+
+    // Everything up to the main menu with its saved game; makes stateDir's
+    // "data/" folder on the first run. False when no window could be opened.
+    bool startUp();
+    // The frame loop; returns the exit code.
+    int run();
+    // Stores the game, the high scores and the settings; destroys everything.
+    void shutDown();
+
+    MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    // The game screens' resources while the program runs, else null.
+    GameResources* gameResources() const { return gameResources_.get(); }
+    const std::string& stateDir() const { return stateDir_; }
+
+private:
+    void giveIcon();
+    void openWindow();
+    void startSound();
+    // Writes the settings with the window as it is now.
+    void saveSettings();
+
+    std::string stateDir_;
+    // The games' random sequence, one for the whole run.
+    Random random_;
+    // The state files are written on its thread; declared before the menu, which writes through it.
+    DiskWriter writer_;
+    // Declared before the menu, which shows the games with them.
+    std::unique_ptr<GameResources> gameResources_;
+    std::unique_ptr<MainMenuWindow> mainMenu_;
+    bool running_ = false;
+    bool windowOpened_ = false;
+};

@@ -1,0 +1,33 @@
+#include "menus/IntroWindow.h"
+
+#include "core/Application.h"
+#include "core/FileSystem.h"
+#include "media/Texture.h"
+
+#include <GL/gl.h>
+
+IntroWindow::IntroWindow() : picture_(std::make_unique<Texture>())
+{
+    if (FileSystem* fs = FileSystem::get("main")) picture_->load(*fs, "mui/bgs/intro.jpg", false, false);
+}
+
+IntroWindow::~IntroWindow() = default;
+
+void IntroWindow::activate()
+{
+    const Application* app = Application::instance();
+    if (!app || !app->hasWindow()) return;
+    app->view().setStandard2D(app->windowWidth(), app->windowHeight());
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    UiWindow::activate();
+}
+
+void IntroWindow::render()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (picture_->glName() != 0) drawBackground(picture_.get());
+    UiWindow::render();
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "core/PropertyFile.h"
+#include "media/Font.h"
+#include "media/TextureUse.h"
+
+#include <array>
+#include <string>
+
+class Sprite;
+class Texture;
+
+// The menus' shared look: "mui/resourses.txt" (picture key -> image file),
+// the pictures of every control and window background, the "m_locked"
+// picture, the menu font and the two menu sprites, plus the maker's two web
+// addresses. One instance, created and loaded by the main menu and reachable
+// from every window through instance().
+class UiResources : public PropertyFile {
+public:
+    // The picture keys, in the order they are loaded.
+    enum Picture : int {
+        kOvBtn, kNewGameBtn, kQuitGameBtn, kOkBtn, kHelpBtn, kEnterNameEditbox, kTop7Btn, kOptionsBtn,
+        kHelpNextBtn, kHelpPrevBtn, kTopNextBtn, kTopPrevBtn, kBackBtn, kCancelBtn, kCheckBox, kCheckBox2,
+        kMusicTrackBar, kStartBtn, kGiftBtn, kContinuesavedBtn, kStartnewBtn,
+        // Backgrounds from here on.
+        kMainWindowBack, kOptionsWindowBack, kEnterNameDlgBack, kContinueDlgBack, kHelpWindowBack,
+        kTopWindowBack, kCustLevWnd, kMessageDlgBack,
+        kPictureCount
+    };
+    // The key of each picture in "mui/resourses.txt", indexed by Picture.
+    static const std::array<const char*, kPictureCount> kPictureKeys;
+
+    // Becomes the instance unless there is one already.
+    UiResources();
+    // Clears the instance when it is this one. The textures and sprites stay
+    // with the texture manager that loaded them.
+    ~UiResources();
+    UiResources(const UiResources&) = delete;
+    UiResources& operator=(const UiResources&) = delete;
+
+    // The one instance, or null.
+    static UiResources* instance();
+
+    // Loads everything through the file system and texture manager "main".
+    // Missing files only degrade the look; false when there is no texture manager "main".
+    bool load();
+
+    // The picture of a key; null before load. The backgrounds of the
+    // full-screen windows hold their pixels only while a window uses them.
+    Texture* picture(Picture p) const;
+    // A window's hold on a picture: a full-screen window's background is
+    // loaded while at least one hold on it lasts.
+    TextureUse use(Picture p) const;
+    // The "m_locked" picture (custom level window).
+    Texture* locked() const { return locked_; }
+    // The menu font and its picture ("m_font_tex").
+    Texture* fontTexture() const { return fontTexture_; }
+    const Font& font() const { return font_; }
+    // Prototypes of the menu dragon and the menu pointer; null before load.
+    Sprite* dragonSprite() const { return dragon_; }
+    Sprite* cursorSprite() const { return cursor_; }
+    // The maker's web site and gifts page, ready for the shell to open.
+    std::string siteAddress() const;
+    std::string giftsAddress() const;
+
+private:
+    // "https://" and the stored address (stored without the scheme: "//"
+    // starts a comment in property files).
+    std::string address(const char* key, const char* fallback) const;
+
+    Texture* fontTexture_ = nullptr;
+    Font font_;
+    std::array<Texture*, kPictureCount> pictures_{};
+    Texture* locked_ = nullptr;
+    Sprite* dragon_ = nullptr;
+    Sprite* cursor_ = nullptr;
+};
