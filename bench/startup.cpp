@@ -4,17 +4,19 @@
 // picture set) and of 1600 x 1200 (the set drawn at twice the pixels). The
 // target is under one second with either. BM_MainMenuCpuShare runs the main
 // menu's frame loop for 10 s as a player's and reports the process's share of
-// one core (target: at most 35 %). Run it on a display, e.g.
+// one core (target: at most 35 %). BM_QuitWhileTheMusicPlays times the end
+// from the player's Quit (target: at most half a second). Run it on a display, e.g.
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_startup
 #include "CpuShare.h"
 #include "core/Application.h"
 #include "core/PropertyFile.h"
 #include "platform/Events.h"
 #include "platform/MessageBox.h"
-#include "ui/GameProgram.h"
+#include "menus/GameProgram.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -92,3 +94,39 @@ static void BM_MainMenuCpuShare(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_MainMenuCpuShare)->Unit(benchmark::kSecond)->Iterations(1);
+
+// From the player's Quit to the program's end while the menu's tune plays:
+// the music fades out, the three state files are stored and everything is
+// let go (target: at most half a second). The tune gets two seconds to be
+// under way first.
+static void BM_QuitWhileTheMusicPlays(benchmark::State& state)
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // Without a sound server the music still plays, to no device.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    std::filesystem::current_path(TINTRA_GAME_DIR);
+    const std::string folder = stateFolder(800);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameProgram program(folder);
+        if (!program.startUp()) {
+            state.SkipWithError("no display");
+            break;
+        }
+        Application& app = *Application::instance();
+        platform::Event focus;
+        focus.type = platform::Event::Type::FocusGained;
+        platform::Events::inject(focus);
+        const auto playing = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < playing && app.runPass()) {}
+        const bool musicPlaying = app.music().isSongPlaying();
+        state.ResumeTiming();
+        program.shutDown();
+        if (!musicPlaying) {
+            state.SkipWithError("no music played: the fade was not measured");
+            break;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_QuitWhileTheMusicPlays)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
