@@ -30,6 +30,8 @@
 #include "rules/Field.h"
 #include "rules/Player.h"
 #include "rules/HighScoreTable.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 
 #include <benchmark/benchmark.h>
@@ -73,9 +75,10 @@ public:
         TextureManager::create("main", fs);
         ui_ = std::make_unique<UiResources>();
         ui_->load();
+        context_ = std::make_unique<UiContext>(*ui_, cursor_);
         AppSettings::instance().showHints = false;
         resources_ = std::make_unique<GameResources>();
-        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_);
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, *context_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
         for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
@@ -99,6 +102,7 @@ public:
         if (app_ && screen_) app_->removeScreen(screen_.get());
         screen_.reset();
         resources_.reset();
+        context_.reset();
         ui_.reset();
         TextureManager::destroy("main");
         PictureSet::reset();
@@ -117,6 +121,8 @@ private:
     HighScoreTable scores_;
     Random random_{89};
     std::unique_ptr<UiResources> ui_;
+    MenuCursor cursor_;
+    std::unique_ptr<UiContext> context_;
     std::unique_ptr<GameResources> resources_;
     std::unique_ptr<GameScreen> screen_;
 };

@@ -37,8 +37,10 @@ public:
 
     // A new game of a type (another value plays classic); `highScores` (not
     // owned, may be null) gets the name of a qualifying finished game; the
-    // game draws from `random` and shows `resources`, which must outlive the screen.
-    GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources);
+    // game draws from `random` and shows `resources`, the name dialog and the
+    // pointer come with `context`; all must outlive the screen.
+    GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources,
+               UiContext& context);
     ~GameScreen() override;
 
     // Slot 1: marker, turn highlight and hints, effects, hints, field and

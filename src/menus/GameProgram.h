@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DiskWriter.h"
 #include "core/Random.h"
+#include "widgets/MenuCursor.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
+class UiContext;
+class UiResources;
 
 // The whole program's life: start-up builds the managers in a fixed order,
 // reads the settings, opens the window in the chosen mode, shows the intro
@@ -46,6 +49,8 @@ public:
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
+    // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
+    UiContext* ui() const { return ui_.get(); }
     const std::string& stateDir() const { return stateDir_; }
 
 private:
@@ -62,6 +67,11 @@ private:
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.
     std::unique_ptr<GameResources> gameResources_;
+    // The menus' pictures and font, the pointer, and the context that hands
+    // them to every window; declared before the menu, which draws with them.
+    std::unique_ptr<UiResources> menuResources_;
+    MenuCursor cursor_;
+    std::unique_ptr<UiContext> ui_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
     bool running_ = false;
     bool windowOpened_ = false;

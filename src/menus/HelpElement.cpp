@@ -3,7 +3,6 @@
 #include "core/XmlNode.h"
 #include "media/Sprite.h"
 #include "media/TextureManager.h"
-#include "widgets/UiResources.h"
 #include "widgets/UiTextBox.h"
 
 #include <algorithm>
@@ -25,7 +24,7 @@ int lineCount(float height)
 
 }  // namespace
 
-HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
+HelpElement::HelpElement(const XmlNode& element, int page, const Font& font) : page_(page)
 {
     if (const XmlNode* pos = element.child("pos"))
         position_ = {pos->attributeFloat("x", 0.0f), pos->attributeFloat("y", 0.0f), pos->attributeFloat("z", 0.0f)};
@@ -39,9 +38,7 @@ HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
 
     if (const XmlNode* text = element.child("text")) {
         text_ = text->text();
-        const UiResources* res = UiResources::instance();
-        textBox_ = std::make_unique<UiTextBox>(res ? &res->font() : nullptr, width_, fontSize_,
-                                               lineCount(height_));
+        textBox_ = std::make_unique<UiTextBox>(&font, width_, fontSize_, lineCount(height_));
         textBox_->setText(text_);
     }
 

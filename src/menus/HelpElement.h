@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class Font;
 class Sprite;
 class UiTextBox;
 class XmlNode;
@@ -12,8 +13,9 @@ class XmlNode;
 // (possibly animated) picture, or both.
 class HelpElement {
 public:
-    // Reads the element's pos, font_color, text and image children; page is 1-based.
-    HelpElement(const XmlNode& element, int page);
+    // Reads the element's pos, font_color, text and image children; page is
+    // 1-based. The text is written in `font`, which must outlive the element.
+    HelpElement(const XmlNode& element, int page, const Font& font);
     ~HelpElement();
     HelpElement(const HelpElement&) = delete;
     HelpElement& operator=(const HelpElement&) = delete;

@@ -4,11 +4,11 @@
 #include "core/PropertyFile.h"
 #include "core/XmlNode.h"
 #include "menus/HelpElement.h"
-#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 
-HelpWindow::HelpWindow(float designWidth, float designHeight)
+HelpWindow::HelpWindow(float designWidth, float designHeight, UiContext& context)
     : PagedWindow(designWidth, designHeight, loadLayout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
-                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed)
+                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, context)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;
@@ -23,7 +23,7 @@ void HelpWindow::addPages(const XmlNode& root)
     for (const XmlNode& page : root.children()) {
         ++pageCount_;
         for (const XmlNode& element : page.children())
-            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_));
+            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_, context().resources().font()));
     }
 }
 
@@ -42,5 +42,5 @@ void HelpWindow::render()
     for (const auto& e : elements_)
         if (e->page() == page()) e->render();
     endFrame();
-    drawCursor();
+    finishFrame();
 }

@@ -6,7 +6,7 @@
 
 #include <GL/gl.h>
 
-IntroWindow::IntroWindow() : picture_(std::make_unique<Texture>())
+IntroWindow::IntroWindow(UiContext& context) : UiWindow(context), picture_(std::make_unique<Texture>())
 {
     if (FileSystem* fs = FileSystem::get("main")) picture_->load(*fs, "mui/bgs/intro.jpg", false, false);
 }

@@ -10,7 +10,7 @@ class Texture;
 class IntroWindow : public UiWindow {
 public:
     // Loads the picture through the file system "main".
-    IntroWindow();
+    explicit IntroWindow(UiContext& context);
     ~IntroWindow() override;
 
     // The 2D state and the projection over the canvas.

@@ -17,6 +17,7 @@
 #include "platform/Shell.h"
 #include "rules/GameType.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 
 namespace {
 
@@ -37,18 +38,16 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game)
-    : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)), writer_(writer), random_(random),
-      game_(game),
-      resources_(std::make_unique<UiResources>())
+MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
+                               UiContext& context)
+    : MenuScreen(kDesignWidth, kDesignHeight, context), stateDir_(std::move(stateDir)), writer_(writer),
+      random_(random), game_(game)
 {
-    resources_->load();
     holdBackground(UiResources::kMainWindowBack);
     const PropertyFile layout = loadLayout("mui/main_wnd.txt");
     setMovable(true);
     for (int b = 0; b < kButtonCount; ++b)
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
-    hatchDragons();
 
     AppSettings& settings = AppSettings::instance();
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
@@ -63,7 +62,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
 MainMenuWindow::~MainMenuWindow()
 {
     storeHighScores();
-    // The windows first: they draw with the resources, which go last.
+    // The windows and dialogs first, then the game they may lie over.
     continueDialog_.reset();
     messageDialog_.reset();
     optionsWindow_.reset();
@@ -80,7 +79,7 @@ bool MainMenuWindow::loadSavedGame()
     PropertyFile saved;
     if (!saved.loadFromDisk(statePath(kSavedGameFile), true, PropertyFile::kSavedGameKey)) return false;
     offeredGame_ = nullptr;
-    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_);
+    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, context());
     if (!gameScreen_->restoreGame(saved)) {
         gameScreen_.reset();
         return false;
@@ -170,17 +169,17 @@ void MainMenuWindow::onControl(UiControl* control)
     if (control == buttons_[kPlay]) {
         play();
     } else if (control == buttons_[kHelp]) {
-        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight());
+        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), context());
         app->pushScreen(helpWindow_.get());
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight());
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), context());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
-        leaveForWebPage(resources_->siteAddress());
+        leaveForWebPage(context().resources().siteAddress());
     } else if (control == buttons_[kGifts]) {
-        leaveForWebPage(resources_->giftsAddress());
+        leaveForWebPage(context().resources().giftsAddress());
     } else if (control == buttons_[kQuit]) {
         onCloseRequest();
     }
@@ -193,7 +192,8 @@ void MainMenuWindow::play()
         return;
     }
     // The score the game's own panel shows: the levels judged so far.
-    continueDialog_ = std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->totalScore());
+    continueDialog_ =
+        std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->totalScore(), context());
     offeredGame_ = gameScreen_.get();
     continueDialog_->setDesignSize(kDesignWidth, kDesignHeight);
     continueDialog_->setDimBackground(false);
@@ -205,7 +205,8 @@ void MainMenuWindow::play()
 void MainMenuWindow::openCustomLevel()
 {
     // Made once and kept, so it remembers the type and level between games.
-    if (!customLevelWindow_) customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_);
+    if (!customLevelWindow_)
+        customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, context());
     if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
 }
 
@@ -221,14 +222,14 @@ void MainMenuWindow::offerNewGame()
 
 void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
 {
-    messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind));
+    messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind), context());
     askingNewGame_ = false;
     if (Application* app = Application::instance()) app->pushWindow(messageDialog_.get());
 }
 
 void MainMenuWindow::openHighScores(int page)
 {
-    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_);
+    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, context());
     highScoreWindow_->setPage(page);
     if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
 }
@@ -303,7 +304,7 @@ void MainMenuWindow::startGame(int gameType, int level)
     AppSettings::instance().lastGameType = gameType;
     storeSettings();
     gameScreen_.reset();
-    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_);
+    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, context());
     gameScreen_->restartAtLevel(level);
     watchGame();
     if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());

@@ -23,7 +23,7 @@ public:
     static constexpr int kFullScreenKey = 122;   // F11
 
     // Laid out in the design size; the flock starts below the screen.
-    MenuScreen(float designWidth, float designHeight);
+    MenuScreen(float designWidth, float designHeight, UiContext& context);
     ~MenuScreen() override;
 
     // Controls, the pointer's animation and the dragons.
@@ -47,15 +47,14 @@ public:
     std::vector<MenuDragon>& dragons() { return dragons_; }
 
     // A picture of the menu resources, or null before they are loaded.
-    static Texture* picture(UiResources::Picture p);
+    Texture* picture(UiResources::Picture p) const;
     // Reads a layout file through the file system "main" (missing: no keys).
     static PropertyFile loadLayout(const std::string& fileName);
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.
     static void playMenuMusic(bool restart);
-    // The pointer, the very last step of every frame
-    // (of the menu windows and their dialogs).
-    static void finishFrame();
+    // The pointer, the very last step of every frame of the menu windows.
+    void finishFrame() const;
     // The projection over the design size for the current client area (the
     // state every menu window draws in).
     void setUpProjection() const;
@@ -78,9 +77,6 @@ protected:
     void setCloseControl(UiControl* control) { closeControl_ = control; }
     // A button with a picture of the menu resources, placed and added.
     UiButton* placeButton(const PropertyFile& layout, const char* name, UiResources::Picture p);
-    // A new flock from the menu resources' dragon (the main menu loads the
-    // resources after its base is built).
-    void hatchDragons();
     // Drag only in a window.
     void followScreenMode();
     // The window's background picture, held (and so loaded) while the window is in use.

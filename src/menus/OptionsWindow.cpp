@@ -12,16 +12,17 @@
 
 namespace {
 
-UiCheckBox* box(UiWindow* parent, float labelWidth, bool ticked)
+UiCheckBox* box(MenuScreen* parent, float labelWidth, bool ticked)
 {
-    auto* b = new UiCheckBox(parent, MenuScreen::picture(UiResources::kCheckBox), labelWidth);
+    auto* b = new UiCheckBox(parent, parent->picture(UiResources::kCheckBox), labelWidth);
     b->setTicked(ticked);
     return b;
 }
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight) : MenuScreen(designWidth, designHeight)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, UiContext& context)
+    : MenuScreen(designWidth, designHeight, context)
 {
     const PropertyFile layout = loadLayout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);

@@ -11,7 +11,7 @@ class UiTrackBar;
 class OptionsWindow : public MenuScreen {
 public:
     // Controls from "mui/options_wnd.txt", showing the settings as they are now.
-    OptionsWindow(float designWidth, float designHeight);
+    OptionsWindow(float designWidth, float designHeight, UiContext& context);
 
     // Controls, pointer, dragons; follows the full-screen box into the screen mode.
     void update(float dt) override;

@@ -27,6 +27,7 @@ void GameHarness::SetUp()
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
     ui->load();
+    uiContext = std::make_unique<UiContext>(*ui, cursor);
     AppSettings::instance().resetToDefaults();
     // Tutorial hints would cover the board; the tests that want them turn them on.
     AppSettings::instance().showHints = false;
@@ -42,6 +43,7 @@ void GameHarness::TearDown()
     if (menu && app) app->removeScreen(menu.get());
     menu.reset();
     gameResources.reset();
+    uiContext.reset();
     ui.reset();
     TextureManager::destroy("main");
     FileSystem::destroy("main");
@@ -54,7 +56,7 @@ void GameHarness::startGame(int gameType, uint32_t seed)
     if (screen) app->removeScreen(screen.get());
     screen.reset();
     random.seed(seed);
-    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources);
+    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, *uiContext);
     app->pushScreen(screen.get());
 }
 

@@ -9,6 +9,8 @@
 #include "game/GameScreen.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 
 #include <memory>
@@ -60,7 +62,10 @@ protected:
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
+    // The menus' pictures and the pointer the screen and its name dialog are given.
     std::unique_ptr<UiResources> ui;
+    MenuCursor cursor;
+    std::unique_ptr<UiContext> uiContext;
     // Messages the program would have shown in a message box.
     std::vector<std::string> messages;
 };

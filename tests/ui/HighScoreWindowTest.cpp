@@ -26,11 +26,12 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    BareContext bare;
 };
 
 TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 {
-    HighScoreWindow window(800, 600, &table);
+    HighScoreWindow window(800, 600, &table, bare.context);
     EXPECT_EQ(window.nextButton()->position().x, 600.0f);
     EXPECT_EQ(window.prevButton()->position().y, 500.0f);
     EXPECT_EQ(window.row(3).y, 250.0f);
@@ -45,7 +46,7 @@ TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 
 TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
 {
-    HighScoreWindow window(800, 600, &table);
+    HighScoreWindow window(800, 600, &table, bare.context);
     Player player{window};
     window.render();
     EXPECT_EQ(window.page(), 0);

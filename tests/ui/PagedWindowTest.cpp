@@ -36,6 +36,7 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    BareContext bare;
 };
 
 TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
@@ -48,8 +49,9 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         bool greyed;   // otherwise hidden
     };
     const Case cases[] = {
-        {"help", [] { return std::make_unique<HelpWindow>(800.0f, 600.0f); }, 1, 3, true},
-        {"high scores", [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table); }, 0,
+        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, bare.context); }, 1, 3, true},
+        {"high scores",
+         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, bare.context); }, 0,
          table.tableCount() - 1, false},
     };
     for (const Case& c : cases) {

@@ -1,13 +1,17 @@
 #pragma once
-// Shared pieces of the UI tests: band pictures made in memory, a window and a
-// dialog that record what their controls report, and a fixture that drives a
-// window as a player would (move, press, release, keys).
+// Shared pieces of the UI tests: band pictures made in memory, the context
+// the test windows are given, a window and a dialog that record what their
+// controls report, and a fixture that drives a window as a player would
+// (move, press, release, keys).
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "platform/Events.h"
+#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiControl.h"
 #include "widgets/UiDialog.h"
+#include "widgets/UiResources.h"
 #include "widgets/UiWindow.h"
 
 #include <memory>
@@ -37,9 +41,18 @@ inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands
     return texture;
 }
 
+// What a test's windows are given: menu resources that were never loaded
+// (no pictures, a font that draws nothing) and a pointer without a sprite.
+struct BareContext {
+    UiResources resources;
+    MenuCursor cursor;
+    UiContext context{resources, cursor};
+};
+
 // Counts what its controls report and which control it was.
 class RecordingWindow : public UiWindow {
 public:
+    explicit RecordingWindow(UiContext& context) : UiWindow(context) {}
     void onControl(UiControl* control) override
     {
         UiWindow::onControl(control);
@@ -56,6 +69,7 @@ public:
 
 class RecordingDialog : public UiDialog {
 public:
+    explicit RecordingDialog(UiContext& context) : UiDialog(context) {}
     void onControl(UiControl* control) override { reports.push_back(control); }
     std::vector<UiControl*> reports;
 };
@@ -106,7 +120,8 @@ protected:
         return *buttons.back();
     }
 
-    RecordingWindow window;
+    BareContext bare;
+    RecordingWindow window{bare.context};
     Player player{window};
     std::vector<std::unique_ptr<Texture>> pictures;
     std::vector<std::unique_ptr<UiButton>> buttons;
