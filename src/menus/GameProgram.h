@@ -8,6 +8,7 @@
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
+class TextureManager;
 
 // The whole program's life: start-up builds the managers in a fixed order,
 // reads the settings, opens the window in the chosen mode, shows the intro
@@ -58,6 +59,8 @@ private:
     std::string stateDir_;
     // The games' random sequence, one for the whole run.
     Random random_;
+    // The menus' pictures; declared before the menu, which loads its resources into it.
+    std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.

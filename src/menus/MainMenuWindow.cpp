@@ -37,12 +37,13 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game)
+MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
+                               TextureManager& textures)
     : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)), writer_(writer), random_(random),
       game_(game),
       resources_(std::make_unique<UiResources>())
 {
-    resources_->load();
+    resources_->load(textures);
     holdBackground(UiResources::kMainWindowBack);
     const PropertyFile layout = loadLayout("mui/main_wnd.txt");
     setMovable(true);

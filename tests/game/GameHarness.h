@@ -7,6 +7,7 @@
 #include "support/AppHarness.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
 #include "widgets/UiResources.h"
@@ -60,6 +61,8 @@ protected:
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
+    // The menus' pictures, declared before the resources loaded into them.
+    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<UiResources> ui;
     // Messages the program would have shown in a message box.
     std::vector<std::string> messages;
