@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class AppSettings;
 class FileSystem;
 class PropertyFile;
 class Sprite;
@@ -42,7 +43,8 @@ public:
 
     // Loads everything through the file system "main" (the pictures need an
     // OpenGL context). One at a time: they share the texture group "game".
-    GameResources();
+    // The levels reached go to `settings`, which must outlive the resources.
+    explicit GameResources(AppSettings& settings);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -75,8 +77,8 @@ public:
     const Sprite* bonusSprite() const { return bonusSprite_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
-    // What the field and the bonus effects borrow: the sound effects and
-    // the file system "main".
+    // What the field and the bonus effects borrow: the sound effects, the
+    // settings' furthest levels and the file system "main".
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
@@ -91,6 +93,7 @@ private:
     void loadHintFile(FileSystem& fs);
     void loadResources(FileSystem& fs);
 
+    AppSettings& settings_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;
     Texture* background_ = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AppSettings.h"
 #include "core/DiskWriter.h"
 #include "core/Random.h"
 
@@ -47,6 +48,8 @@ public:
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     const std::string& stateDir() const { return stateDir_; }
+    // The player's settings, read at start-up and written back at the end.
+    AppSettings& settings() { return settings_; }
 
 private:
     void giveIcon();
@@ -58,6 +61,8 @@ private:
     std::string stateDir_;
     // The games' random sequence, one for the whole run.
     Random random_;
+    // Declared before everything that reads or changes them.
+    AppSettings settings_;
     // The state files are written on its thread; declared before the menu, which writes through it.
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.

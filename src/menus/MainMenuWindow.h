@@ -32,8 +32,9 @@ public:
     // Loads the menu resources, the layout, the buttons, the dragons and the
     // high scores from stateDir + "data/top7.tbl"; the state files are
     // written through `writer`, the games draw from `random` and show
-    // `game`, all of which must outlive the window.
-    MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game);
+    // `game`, and the windows share `settings`, all of which must outlive the window.
+    MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
+                   AppSettings& settings);
     // Stores the high scores; deletes the windows, the dialog, the game and the resources.
     ~MainMenuWindow() override;
 
