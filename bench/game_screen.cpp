@@ -73,9 +73,9 @@ public:
         textures_ = std::make_unique<TextureManager>(fs);
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
-        AppSettings::instance().showHints = false;
-        resources_ = std::make_unique<GameResources>();
-        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_);
+        settings_.showHints = false;
+        resources_ = std::make_unique<GameResources>(settings_);
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
         for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
@@ -116,6 +116,7 @@ private:
     Application* app_ = nullptr;
     HighScoreTable scores_;
     Random random_{89};
+    AppSettings settings_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     std::unique_ptr<GameResources> resources_;

@@ -58,7 +58,7 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources()
+GameResources::GameResources(AppSettings& settings) : settings_(settings)
 {
     FileSystem* fs = FileSystem::get("main");
     if (!fs) return;
@@ -156,8 +156,8 @@ RulesResources GameResources::rulesResources() const
 {
     RulesResources r;
     r.onEvent = [](BoardEvent event) { CSoundManager::instance().play(soundOf(event)); };
-    r.onLevelReached = [](int level, int gameType) {
-        int& furthest = AppSettings::instance().*GameType::of(gameType).furthestLevel;
+    r.onLevelReached = [&settings = settings_](int level, int gameType) {
+        int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);
     };
     r.readFile = [](const std::string& name) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class AppSettings;
 class FileSystem;
 class PropertyFile;
 class Sprite;
@@ -43,8 +44,9 @@ public:
     };
 
     // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context).
-    GameResources();
+    // OpenGL context). The levels reached go to `settings`, which must
+    // outlive the resources.
+    explicit GameResources(AppSettings& settings);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -77,8 +79,8 @@ public:
     const Sprite* bonusSprite() const { return bonusSprite_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
-    // What the field and the bonus effects borrow: the sound effects and
-    // the file system "main".
+    // What the field and the bonus effects borrow: the sound effects, the
+    // settings' furthest levels and the file system "main".
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
@@ -93,6 +95,7 @@ private:
     void loadHintFile(FileSystem& fs);
     void loadResources(FileSystem& fs);
 
+    AppSettings& settings_;
     std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;

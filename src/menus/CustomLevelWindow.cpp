@@ -91,8 +91,9 @@ UiCheckBox* typeBox(UiWindow* parent)
 
 }  // namespace
 
-CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, GameResources& game)
-    : MenuScreen(designWidth, designHeight), game_(game)
+CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, GameResources& game,
+                                     AppSettings& settings)
+    : MenuScreen(designWidth, designHeight, settings), game_(game)
 {
     const PropertyFile layout = loadLayout("mui/custom_wnd.txt");
     holdBackground(UiResources::kCustLevWnd);
@@ -110,7 +111,7 @@ CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, Game
     // The keys start on the level: the arrows choose it, Down goes on to Start.
     setFirstFocus(levelBar_);
     // Classic the first time (the gentle start), then the type last played.
-    const int last = AppSettings::instance().lastGameType;
+    const int last = settings.lastGameType;
     chooseType(last == kAdvanced || last == kSolo ? last : kClassic);
 }
 
@@ -125,7 +126,7 @@ int CustomLevelWindow::level() const { return static_cast<int>(std::trunc(levelB
 
 bool CustomLevelWindow::levelOpen() const
 {
-    return level() < AppSettings::instance().*GameType::of(gameType()).furthestLevel;
+    return level() < settings().*GameType::of(gameType()).furthestLevel;
 }
 
 void CustomLevelWindow::chooseType(int type)

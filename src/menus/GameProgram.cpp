@@ -105,16 +105,17 @@ bool GameProgram::startUp()
         if (menu) menu->toggleScreenMode();
         else app->toggleFullScreen();
     });
-    CSoundManager::instance();
+    CSoundManager& sound = CSoundManager::instance();
+    // The settings file keeps the sound manager's swapped-channels switch.
+    settings_.linkSoundInvert([&sound] { return sound.invert(); }, [&sound](bool on) { sound.setInvert(on); });
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
     FileSystem* fine = FileSystem::create(kFinePictures);
     PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
-    AppSettings& settings = AppSettings::instance();
-    settings.resetToDefaults();
-    settings.load(stateDir_ + kSettingsFile);
+    settings_.resetToDefaults();
+    settings_.load(stateDir_ + kSettingsFile);
     giveIcon();
     openWindow();
     if (!app->hasWindow()) return false;
@@ -128,9 +129,10 @@ bool GameProgram::startUp()
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>();
+    gameResources_ = std::make_unique<GameResources>(settings_);
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, *textures_);
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_,
+                                                 *textures_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
@@ -156,7 +158,7 @@ void GameProgram::giveIcon()
 
 void GameProgram::openWindow()
 {
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = settings_;
     Application* app = Application::instance();
     int desktopWidth = 0;
     int desktopHeight = 0;
@@ -186,13 +188,12 @@ void GameProgram::openWindow()
 
 void GameProgram::startSound()
 {
-    AppSettings& settings = AppSettings::instance();
     CSoundManager& sound = CSoundManager::instance();
     sound.init();
     auto player = std::make_unique<MusicPlayer>();
     player->initDevice();
-    sound.setEnabled(settings.soundOn);
-    player->setVolume(settings.musicVolume);
+    sound.setEnabled(settings_.soundOn);
+    player->setVolume(settings_.musicVolume);
     player->stop();
     // The application owns it from here: it services it once a frame.
     if (Application* app = Application::instance()) app->setMusic(std::move(player));
@@ -201,7 +202,7 @@ void GameProgram::startSound()
 void GameProgram::saveSettings()
 {
     Application* app = Application::instance();
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = settings_;
     AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
         int right = 0;
@@ -249,6 +250,7 @@ void GameProgram::shutDown()
     PictureSet::reset();
     FileSystem::destroy(kFinePictures);
     FileSystem::destroy("main");
+    settings_.linkSoundInvert({}, {});
     CSoundManager::destroyInstance();
 
     if (app) app->destroyWindow();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AppSettings.h"
 #include "core/DiskWriter.h"
 #include "core/Random.h"
 
@@ -48,6 +49,8 @@ public:
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     const std::string& stateDir() const { return stateDir_; }
+    // The player's settings, read at start-up and written back at the end.
+    AppSettings& settings() { return settings_; }
 
 private:
     void giveIcon();
@@ -59,6 +62,8 @@ private:
     std::string stateDir_;
     // The games' random sequence, one for the whole run.
     Random random_;
+    // Declared before everything that reads or changes them.
+    AppSettings settings_;
     // The menus' pictures; declared before the menu, which loads its resources into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.

@@ -6,9 +6,9 @@
 #include "menus/HelpElement.h"
 #include "widgets/MenuCursor.h"
 
-HelpWindow::HelpWindow(float designWidth, float designHeight)
+HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings)
     : PagedWindow(designWidth, designHeight, loadLayout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
-                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed)
+                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;

@@ -20,15 +20,16 @@ std::string rowKey(const char* format, int row)
 
 }  // namespace
 
-HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table)
-    : HighScoreWindow(designWidth, designHeight, table, loadLayout("mui/top_wnd.txt"))
+HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
+                                 AppSettings& settings)
+    : HighScoreWindow(designWidth, designHeight, table, settings, loadLayout("mui/top_wnd.txt"))
 {
 }
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
-                                 const PropertyFile& layout)
+                                 AppSettings& settings, const PropertyFile& layout)
     : PagedWindow(designWidth, designHeight, layout, UiResources::kTopNextBtn, UiResources::kTopPrevBtn, 0,
-                  DeadEnd::kHidden),
+                  DeadEnd::kHidden, settings),
       table_(table)
 {
     scoreSpace_ = layout.getFloat("m_score_space", 400.0f);

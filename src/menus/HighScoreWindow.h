@@ -15,7 +15,7 @@ class HighScoreTable;
 class HighScoreWindow : public PagedWindow {
 public:
     // Shows `table` (not owned) on the classic page, laid out in the design size.
-    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table);
+    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings);
     ~HighScoreWindow() override;
 
     // Background, buttons, dragons, the page's rows and title, pointer.
@@ -39,7 +39,8 @@ protected:
     int lastPage() const override;
 
 private:
-    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, const PropertyFile& layout);
+    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings,
+                    const PropertyFile& layout);
 
     const HighScoreTable* table_;
     const Font* font_ = nullptr;

@@ -38,9 +38,9 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               TextureManager& textures)
-    : MenuScreen(kDesignWidth, kDesignHeight), stateDir_(std::move(stateDir)), writer_(writer), random_(random),
-      game_(game),
+                               AppSettings& settings, TextureManager& textures)
+    : MenuScreen(kDesignWidth, kDesignHeight, settings), stateDir_(std::move(stateDir)), writer_(writer),
+      random_(random), game_(game),
       resources_(std::make_unique<UiResources>())
 {
     resources_->load(textures);
@@ -51,7 +51,6 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
     hatchDragons();
 
-    AppSettings& settings = AppSettings::instance();
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
     CSoundManager::instance().setEnabled(settings.soundOn);
 
@@ -81,7 +80,7 @@ bool MainMenuWindow::loadSavedGame()
     PropertyFile saved;
     if (!saved.loadFromDisk(statePath(kSavedGameFile), true, PropertyFile::kSavedGameKey)) return false;
     offeredGame_ = nullptr;
-    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_);
+    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, settings());
     if (!gameScreen_->restoreGame(saved)) {
         gameScreen_.reset();
         return false;
@@ -99,7 +98,7 @@ void MainMenuWindow::watchGame()
         }
         storeGame();
         // A new level reached is a change of the settings.
-        const AppSettings& settings = AppSettings::instance();
+        const AppSettings& settings = this->settings();
         if (settings.classicLevel != storedClassicLevel_ || settings.advancedLevel != storedAdvancedLevel_ ||
             settings.soloLevel != storedSoloLevel_)
             storeSettings();
@@ -108,7 +107,7 @@ void MainMenuWindow::watchGame()
 
 void MainMenuWindow::storeSettings()
 {
-    const AppSettings& settings = AppSettings::instance();
+    const AppSettings& settings = this->settings();
     storedClassicLevel_ = settings.classicLevel;
     storedAdvancedLevel_ = settings.advancedLevel;
     storedSoloLevel_ = settings.soloLevel;
@@ -151,11 +150,10 @@ bool MainMenuWindow::changedAreas(std::vector<View::CanvasArea>& areas)
 
 void MainMenuWindow::onKeyDown(int key)
 {
-    const AppSettings& settings = AppSettings::instance();
     Application* app = Application::instance();
-    if (key == settings.cancelKey) {
+    if (key == AppSettings::kCancelKey) {
         onCloseRequest();
-    } else if (key == settings.confirmKey && app) {
+    } else if (key == AppSettings::kConfirmKey && app) {
         app->music().stop();
         applyScreenMode(false);
         app->minimize();
@@ -171,12 +169,12 @@ void MainMenuWindow::onControl(UiControl* control)
     if (control == buttons_[kPlay]) {
         play();
     } else if (control == buttons_[kHelp]) {
-        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight());
+        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), settings());
         app->pushScreen(helpWindow_.get());
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight());
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
         leaveForWebPage(resources_->siteAddress());
@@ -206,7 +204,8 @@ void MainMenuWindow::play()
 void MainMenuWindow::openCustomLevel()
 {
     // Made once and kept, so it remembers the type and level between games.
-    if (!customLevelWindow_) customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_);
+    if (!customLevelWindow_)
+        customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, settings());
     if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
 }
 
@@ -229,7 +228,7 @@ void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
 
 void MainMenuWindow::openHighScores(int page)
 {
-    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_);
+    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, settings());
     highScoreWindow_->setPage(page);
     if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
 }
@@ -301,10 +300,10 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
 
 void MainMenuWindow::startGame(int gameType, int level)
 {
-    AppSettings::instance().lastGameType = gameType;
+    settings().lastGameType = gameType;
     storeSettings();
     gameScreen_.reset();
-    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_);
+    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, settings());
     gameScreen_->restartAtLevel(level);
     watchGame();
     if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());

@@ -33,9 +33,10 @@ public:
     // Loads the menu resources into `textures`, the layout, the buttons, the
     // dragons and the high scores from stateDir + "data/top7.tbl"; the state
     // files are written through `writer`, the games draw from `random` and
-    // show `game`, all of which must outlive the window.
+    // show `game`, and the windows share `settings`, all of which must
+    // outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   TextureManager& textures);
+                   AppSettings& settings, TextureManager& textures);
     // Stores the high scores; deletes the windows, the dialog, the game and the resources.
     ~MainMenuWindow() override;
 

@@ -11,7 +11,8 @@
 
 #include <GL/gl.h>
 
-MenuScreen::MenuScreen(float designWidth, float designHeight) : dragons_(MenuDragon::flock(dragonDraws_))
+MenuScreen::MenuScreen(float designWidth, float designHeight, AppSettings& settings)
+    : settings_(settings), dragons_(MenuDragon::flock(dragonDraws_))
 {
     setDesignSize(designWidth, designHeight);
     followScreenMode();
@@ -115,7 +116,7 @@ void MenuScreen::update(float dt)
 
 void MenuScreen::onKeyDown(int key)
 {
-    if (closeControl_ && key == AppSettings::instance().cancelKey) onControl(closeControl_);
+    if (closeControl_ && key == AppSettings::kCancelKey) onControl(closeControl_);
     if (key == kFullScreenKey) toggleScreenMode();
     UiWindow::onKeyDown(key);
 }
@@ -167,7 +168,7 @@ void MenuScreen::beginFrame() const
 
 void MenuScreen::render()
 {
-    MenuDragon::drawFlock(dragons_);
+    if (settings_.showDragons) MenuDragon::drawFlock(dragons_);
     UiWindow::render();
 }
 
@@ -176,7 +177,7 @@ void MenuScreen::endFrame() const { glPopMatrix(); }
 std::vector<View::CanvasArea> MenuScreen::movingAreas() const
 {
     std::vector<View::CanvasArea> areas;
-    if (AppSettings::instance().showDragons)
+    if (settings_.showDragons)
         for (const MenuDragon& d : dragons_) areas.push_back(d.area());
     View::CanvasArea pointer;
     if (cursorArea(pointer)) areas.push_back(pointer);

@@ -21,11 +21,11 @@ UiCheckBox* box(UiWindow* parent, float labelWidth, bool ticked)
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight) : MenuScreen(designWidth, designHeight)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings)
+    : MenuScreen(designWidth, designHeight, settings)
 {
     const PropertyFile layout = loadLayout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
-    const AppSettings& settings = AppSettings::instance();
     const Application* app = Application::instance();
 
     close_ = placeButton(layout, "m_close_btn", UiResources::kBackBtn);
@@ -45,7 +45,7 @@ OptionsWindow::OptionsWindow(float designWidth, float designHeight) : MenuScreen
 void OptionsWindow::onControl(UiControl* control)
 {
     MenuScreen::onControl(control);
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = this->settings();
     if (control == volume_) {
         settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     } else if (control == sound_) {
@@ -72,7 +72,7 @@ void OptionsWindow::render()
     MenuScreen::render();
     endFrame();
     // The music follows the thumb while it is dragged.
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = this->settings();
     settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
     finishFrame();

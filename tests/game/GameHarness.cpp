@@ -27,10 +27,9 @@ void GameHarness::SetUp()
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
     ui->load(*textures);
-    AppSettings::instance().resetToDefaults();
     // Tutorial hints would cover the board; the tests that want them turn them on.
-    AppSettings::instance().showHints = false;
-    gameResources = std::make_unique<GameResources>();
+    settings.showHints = false;
+    gameResources = std::make_unique<GameResources>(settings);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }
@@ -54,7 +53,7 @@ void GameHarness::startGame(int gameType, uint32_t seed)
     if (screen) app->removeScreen(screen.get());
     screen.reset();
     random.seed(seed);
-    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources);
+    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, settings);
     app->pushScreen(screen.get());
 }
 

@@ -5,6 +5,7 @@
 // fixed frame time, so a seed replays a game exactly; input goes through
 // injected window events, as a player's would.
 #include "support/AppHarness.h"
+#include "core/AppSettings.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
 #include "media/TextureManager.h"
@@ -55,9 +56,10 @@ protected:
 
     // The screen under the game (the main menu's place): it hears of the game's close.
     std::unique_ptr<Recorder> menu;
-    // The game's generator, seeded by startGame, and its resources; declared
-    // before the game that uses them.
+    // The game's generator, seeded by startGame, the settings and the
+    // resources; declared before the game that uses them.
     Random random;
+    AppSettings settings;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;

@@ -1,6 +1,7 @@
 // The high-score window: its layout keys and its pages.
 #include "UiFixtures.h"
 
+#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "rules/HighScoreTable.h"
 #include "menus/HighScoreWindow.h"
@@ -26,11 +27,12 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    AppSettings settings;
 };
 
 TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 {
-    HighScoreWindow window(800, 600, &table);
+    HighScoreWindow window(800, 600, &table, settings);
     EXPECT_EQ(window.nextButton()->position().x, 600.0f);
     EXPECT_EQ(window.prevButton()->position().y, 500.0f);
     EXPECT_EQ(window.row(3).y, 250.0f);
@@ -45,7 +47,7 @@ TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 
 TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
 {
-    HighScoreWindow window(800, 600, &table);
+    HighScoreWindow window(800, 600, &table, settings);
     Player player{window};
     window.render();
     EXPECT_EQ(window.page(), 0);

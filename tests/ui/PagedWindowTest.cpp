@@ -3,6 +3,7 @@
 // lead nowhere greyed (help) or hidden (high scores).
 #include "UiFixtures.h"
 
+#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "menus/HelpWindow.h"
 #include "menus/HighScoreWindow.h"
@@ -36,6 +37,7 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    AppSettings settings;
 };
 
 TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
@@ -48,8 +50,8 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         bool greyed;   // otherwise hidden
     };
     const Case cases[] = {
-        {"help", [] { return std::make_unique<HelpWindow>(800.0f, 600.0f); }, 1, 3, true},
-        {"high scores", [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table); }, 0,
+        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings); }, 1, 3, true},
+        {"high scores", [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings); }, 0,
          table.tableCount() - 1, false},
     };
     for (const Case& c : cases) {
