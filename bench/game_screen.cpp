@@ -72,13 +72,14 @@ public:
         if (!fine->openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack)) return false;
         PictureSet::offer(fs, fine, 2);
         PictureSet::select(app_->windowWidth(), app_->windowHeight(), 800, 600);
-        TextureManager::create("main", fs);
+        textures_ = std::make_unique<TextureManager>(fs);
         ui_ = std::make_unique<UiResources>();
-        ui_->load();
+        ui_->load(*textures_);
         context_ = std::make_unique<UiContext>(*ui_, cursor_);
-        AppSettings::instance().showHints = false;
-        resources_ = std::make_unique<GameResources>();
-        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, *context_);
+        settings_.showHints = false;
+        resources_ = std::make_unique<GameResources>(settings_);
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
+                                               *context_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
         for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
@@ -104,7 +105,7 @@ public:
         resources_.reset();
         context_.reset();
         ui_.reset();
-        TextureManager::destroy("main");
+        textures_.reset();
         PictureSet::reset();
         FileSystem::destroy(kFine);
         FileSystem::destroy("main");
@@ -120,6 +121,8 @@ private:
     Application* app_ = nullptr;
     HighScoreTable scores_;
     Random random_{89};
+    AppSettings settings_;
+    std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     MenuCursor cursor_;
     std::unique_ptr<UiContext> context_;

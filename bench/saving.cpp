@@ -57,13 +57,6 @@ HighScoreTable fullTable()
     return table;
 }
 
-AppSettings& defaultSettings()
-{
-    AppSettings& s = AppSettings::instance();
-    s.resetToDefaults();
-    return s;
-}
-
 // A file's bytes made and handed to the disk writer, per iteration.
 template <class Bytes>
 void handOver(benchmark::State& state, const char* name, Bytes bytes)
@@ -112,13 +105,13 @@ void highScoresOnDisk(benchmark::State& state)
 
 void settings(benchmark::State& state)
 {
-    const AppSettings& s = defaultSettings();
+    const AppSettings s;
     handOver(state, "dx.cfg", [&] { return s.fileBytes({}); });
 }
 
 void settingsOnDisk(benchmark::State& state)
 {
-    const AppSettings& s = defaultSettings();
+    const AppSettings s;
     onDisk(state, "dx.cfg", [&] { return s.fileBytes({}); });
 }
 

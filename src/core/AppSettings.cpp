@@ -23,12 +23,6 @@ bool byteFlagOf(const PropertyFile& file, const char* key, const char* def)
 }
 }
 
-AppSettings& AppSettings::instance()
-{
-    static AppSettings settings;
-    return settings;
-}
-
 void AppSettings::load(const std::string& path)
 {
     windowWidth = kCanvasWidth;

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/Canvas.h"
+#include "platform/Keyboard.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,13 +10,18 @@
 
 // The player's choices and a few program-wide values, read from "data/dx.cfg"
 // at start-up and written back when they change and at shutdown (scrambled
-// with "qvz").
+// with "qvz"). The program owns one and hands it to what reads or changes it.
 class AppSettings {
 public:
     // Window sizes below this are replaced by the canvas size (core/Canvas.h).
     static constexpr int kMinWindowSize = 100;
     // The music bar's volume on a first run (the bar reaches 0..64).
     static constexpr int kDefaultMusicVolume = 40;
+    // The key that closes menu windows, quits from the main menu and leaves
+    // the game, and the one that minimises from the main menu. The file does
+    // not keep them: they never change.
+    static constexpr int kCancelKey = platform::Keyboard::kEscape;
+    static constexpr int kConfirmKey = platform::Keyboard::kEnter;
 
     // The window as it is when the settings are saved; start-up fills it from
     // the Application.
@@ -24,9 +31,6 @@ public:
         bool minimised = false;  // no geometry is written while minimised
         bool fullScreen = false; // the mode the program is in now
     };
-
-    // The one settings object.
-    static AppSettings& instance();
 
     // Reads the settings file (the defaults stand for whatever is missing).
     void load(const std::string& path = "data/dx.cfg");
@@ -41,9 +45,9 @@ public:
     // Back to the values the program starts with.
     void resetToDefaults();
 
-    // Where "m_sound_invert" lives: the sound manager connects its
-    // swapped-channels switch here when it is created (empty functions
-    // disconnect it). Unconnected, the switch reads as off.
+    // Where "m_sound_invert" lives: the program connects the sound manager's
+    // swapped-channels switch here (empty functions disconnect it).
+    // Unconnected, the switch reads as off.
     void linkSoundInvert(std::function<bool()> get, std::function<void(bool)> set);
 
     int windowWidth = 0;
@@ -53,8 +57,6 @@ public:
     // Whether the file held a usable window size (false on a first run).
     bool windowSizeStored = false;
     bool fullScreen = true;
-    int cancelKey = 27;    // Escape
-    int confirmKey = 13;   // Enter
     bool soundOn = true;
     bool showHints = true;
     bool showDragons = true;

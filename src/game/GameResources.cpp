@@ -13,10 +13,6 @@
 
 namespace {
 
-// The texture manager that holds the game's pictures, so that they can be
-// released as one group when the resources go.
-constexpr const char* kGroup = "game";
-
 struct SoundFile {
     int id;
     const char* file;
@@ -62,7 +58,7 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources()
+GameResources::GameResources(AppSettings& settings) : settings_(settings)
 {
     FileSystem* fs = FileSystem::get("main");
     if (!fs) return;
@@ -70,10 +66,7 @@ GameResources::GameResources()
     loadResources(*fs);
 }
 
-GameResources::~GameResources()
-{
-    if (TextureManager::get(kGroup)) TextureManager::destroy(kGroup);
-}
+GameResources::~GameResources() = default;
 
 void GameResources::loadConfiguration(FileSystem& fs)
 {
@@ -112,7 +105,8 @@ void GameResources::loadHintFile(FileSystem& fs) { readHints(fs.read("dat/hints/
 void GameResources::loadResources(FileSystem& fs)
 {
     loadHintFile(fs);
-    TextureManager* group = TextureManager::create(kGroup, &fs);
+    textures_ = std::make_unique<TextureManager>(&fs);
+    TextureManager* group = textures_.get();
 
     fontTexture_ = group->addFont("mui/font.tga", "m_game_font_tex", *this);
 
@@ -162,8 +156,8 @@ RulesResources GameResources::rulesResources() const
 {
     RulesResources r;
     r.onEvent = [](BoardEvent event) { CSoundManager::instance().play(soundOf(event)); };
-    r.onLevelReached = [](int level, int gameType) {
-        int& furthest = AppSettings::instance().*GameType::of(gameType).furthestLevel;
+    r.onLevelReached = [&settings = settings_](int level, int gameType) {
+        int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);
     };
     r.readFile = [](const std::string& name) {

@@ -7,19 +7,22 @@
 #include "rules/RulesResources.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+class AppSettings;
 class FileSystem;
 class PropertyFile;
 class Sprite;
 class Texture;
+class TextureManager;
 
 // What the game screen needs beyond the rules: the level counts and bonus
 // prices of "dat/game.txt", the tutorial-hint rectangles of
 // "dat/hints/hints.xml", the game's pictures, sprites and sounds. It is also
 // the game screen's text renderer (the game font). The program makes one and
-// hands it to the game screens; its textures live in the texture manager "game".
+// hands it to the game screens; its pictures live in a texture manager of its own.
 class GameResources : public Font {
 public:
     // The buttons of the game screen, in the order they are created.
@@ -41,8 +44,9 @@ public:
     };
 
     // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context). One at a time: they share the texture group "game".
-    GameResources();
+    // OpenGL context). The levels reached go to `settings`, which must
+    // outlive the resources.
+    explicit GameResources(AppSettings& settings);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -75,13 +79,13 @@ public:
     const Sprite* bonusSprite() const { return bonusSprite_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
-    // What the field and the bonus effects borrow: the sound effects and
-    // the file system "main".
+    // What the field and the bonus effects borrow: the sound effects, the
+    // settings' furthest levels and the file system "main".
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
 
-    // Destroys the texture group "game" with the pictures.
+    // Destroys the pictures with their texture manager.
     ~GameResources() override;
     GameResources(const GameResources&) = delete;
     GameResources& operator=(const GameResources&) = delete;
@@ -91,6 +95,8 @@ private:
     void loadHintFile(FileSystem& fs);
     void loadResources(FileSystem& fs);
 
+    AppSettings& settings_;
+    std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;
     Texture* background_ = nullptr;

@@ -114,8 +114,8 @@ void bindOpaque(const Texture& picture)
 }  // namespace
 
 GameScreen::GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources,
-                       UiContext& context)
-    : UiWindow(context), resources_(&resources), highScores_(highScores)
+                       AppSettings& settings, UiContext& context)
+    : UiWindow(context), resources_(&resources), highScores_(highScores), settings_(settings)
 {
     session_ = std::make_unique<GameSession>(gameType, resources_->sessionConfig(gameType), random);
     field_ = &session_->field();
@@ -171,7 +171,7 @@ void GameScreen::update(float dt)
 
     if (session_->highlightTurn() && currentPlayer() == 0 && hints_.empty()) createHints();
 
-    if (!AppSettings::instance().showHints) hints_.clear();
+    if (!settings_.showHints) hints_.clear();
     std::erase_if(hints_, [dt](const std::unique_ptr<Hint>& h) { return h->update(dt); });
 
     // The magnifier follows the right button as it is held now: its press
@@ -272,7 +272,7 @@ void GameScreen::createHints()
 
 void GameScreen::showHint(int index)
 {
-    hints_.push_back(std::make_unique<Hint>(this, *resources_, index));
+    hints_.push_back(std::make_unique<Hint>(this, *resources_, index, settings_));
     if (index != kCoinHint) ++hintsThisTurn_;
 }
 
@@ -285,7 +285,7 @@ void GameScreen::closeHints()
 
 void GameScreen::onKeyDown(int key)
 {
-    if (key == AppSettings::instance().cancelKey) {
+    if (key == AppSettings::kCancelKey) {
         // A hint goes first; the game is left by the next press.
         if (!hints_.empty()) {
             closeHints();

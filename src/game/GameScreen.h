@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class AppSettings;
 class BonusEffect;
 class BonusPanel;
 class EnterNameDialog;
@@ -37,10 +38,11 @@ public:
 
     // A new game of a type (another value plays classic); `highScores` (not
     // owned, may be null) gets the name of a qualifying finished game; the
-    // game draws from `random` and shows `resources`, the name dialog and the
-    // pointer come with `context`; all must outlive the screen.
+    // game draws from `random`, shows `resources` and follows the hints
+    // switch of `settings`; the name dialog and the pointer come with
+    // `context`. All must outlive the screen.
     GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources,
-               UiContext& context);
+               AppSettings& settings, UiContext& context);
     ~GameScreen() override;
 
     // Slot 1: marker, turn highlight and hints, effects, hints, field and
@@ -247,6 +249,7 @@ private:
     int pressX_ = -1;
     int pressY_ = -1;
     HighScoreTable* highScores_;
+    AppSettings& settings_;
     bool finished_ = false;
     std::unique_ptr<BonusPanel> panel_;
     std::function<void(Progress)> progressHook_;

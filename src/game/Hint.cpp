@@ -26,13 +26,13 @@ void drawAt(Sprite* sprite, float x, float y)
 
 }  // namespace
 
-Hint::Hint(UiWindow* parent, GameResources& resources, int index)
-    : resources_(resources), checkBox_(std::make_unique<UiCheckBox>(parent, resources.hintsCheckbox(), 0.0f)),
+Hint::Hint(UiWindow* parent, GameResources& resources, int index, AppSettings& settings)
+    : resources_(resources), settings_(settings), checkBox_(std::make_unique<UiCheckBox>(parent, resources.hintsCheckbox(), 0.0f)),
       index_(index)
 {
     const GameResources::HintRect& rect = resources_.hints()[static_cast<size_t>(index_)];
     checkBox_->setPosition(rect.right, rect.bottom, 0.0f);
-    checkBox_->setTicked(AppSettings::instance().showHints);
+    checkBox_->setTicked(settings_.showHints);
 }
 
 Hint::~Hint() = default;
@@ -50,7 +50,7 @@ bool Hint::update(float dt)
     else if (fadeSpeed_ < 0.0f && alpha_ >= 0.0f) alpha_ += dt / 30.0f * fadeSpeed_;
     else if (delay_ > 0.0f) delay_ -= dt;
     if (alpha_ >= 0.0f) return false;
-    AppSettings::instance().showHints = checkBox_->isTicked();
+    settings_.showHints = checkBox_->isTicked();
     return true;
 }
 

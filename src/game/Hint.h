@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+class AppSettings;
 class GameResources;
 class UiCheckBox;
 class UiWindow;
@@ -11,8 +12,9 @@ class UiWindow;
 // hint has faded out.
 class Hint {
 public:
-    // Shows hint `index` of the resources; `parent` receives the check box's reports.
-    Hint(UiWindow* parent, GameResources& resources, int index);
+    // Shows hint `index` of the resources; `parent` receives the check box's
+    // reports; the box starts as the hints switch of `settings` stands.
+    Hint(UiWindow* parent, GameResources& resources, int index, AppSettings& settings);
     ~Hint();
     Hint(const Hint&) = delete;
     Hint& operator=(const Hint&) = delete;
@@ -36,6 +38,7 @@ public:
 
 private:
     GameResources& resources_;
+    AppSettings& settings_;
     std::unique_ptr<UiCheckBox> checkBox_;
     int index_;
     float delay_ = 0.0f;

@@ -1,6 +1,5 @@
 #include "media/CSoundManager.h"
 
-#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "media/WavReader.h"
 #include "platform/AudioDevice.h"
@@ -44,17 +43,9 @@ void CSoundManager::destroyInstance()
     g_instance = nullptr;
 }
 
-CSoundManager::CSoundManager()
-{
-    // The settings file keeps the swapped-channels switch here, not in the settings.
-    AppSettings::instance().linkSoundInvert([this] { return invert_; }, [this](bool on) { setInvert(on); });
-}
+CSoundManager::CSoundManager() = default;
 
-CSoundManager::~CSoundManager()
-{
-    AppSettings::instance().linkSoundInvert({}, {});
-    dropDevice();
-}
+CSoundManager::~CSoundManager() { dropDevice(); }
 
 bool CSoundManager::init()
 {

@@ -93,8 +93,8 @@ UiCheckBox* typeBox(MenuScreen* parent)
 }  // namespace
 
 CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, GameResources& game,
-                                     UiContext& context)
-    : MenuScreen(designWidth, designHeight, context), game_(game)
+                                     AppSettings& settings, UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context), game_(game)
 {
     const PropertyFile layout = loadLayout("mui/custom_wnd.txt");
     holdBackground(UiResources::kCustLevWnd);
@@ -112,7 +112,7 @@ CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, Game
     // The keys start on the level: the arrows choose it, Down goes on to Start.
     setFirstFocus(levelBar_);
     // Classic the first time (the gentle start), then the type last played.
-    const int last = AppSettings::instance().lastGameType;
+    const int last = settings.lastGameType;
     chooseType(last == kAdvanced || last == kSolo ? last : kClassic);
 }
 
@@ -127,7 +127,7 @@ int CustomLevelWindow::level() const { return static_cast<int>(std::trunc(levelB
 
 bool CustomLevelWindow::levelOpen() const
 {
-    return level() < AppSettings::instance().*GameType::of(gameType()).furthestLevel;
+    return level() < settings().*GameType::of(gameType()).furthestLevel;
 }
 
 void CustomLevelWindow::chooseType(int type)

@@ -80,7 +80,7 @@ bool GameProgram::startUp()
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
     FileSystem* fs = FileSystem::create("main");
-    TextureManager::create("main", FileSystem::get("main"));
+    textures_ = std::make_unique<TextureManager>(fs);
 
     Application* app = Application::create("main");
     // A new run starts with the mouse: no focus ring until the keys move about.
@@ -106,16 +106,17 @@ bool GameProgram::startUp()
         if (menu) menu->toggleScreenMode();
         else app->toggleFullScreen();
     });
-    CSoundManager::instance();
+    CSoundManager& sound = CSoundManager::instance();
+    // The settings file keeps the sound manager's swapped-channels switch.
+    settings_.linkSoundInvert([&sound] { return sound.invert(); }, [&sound](bool on) { sound.setInvert(on); });
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
     FileSystem* fine = FileSystem::create(kFinePictures);
     PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
-    AppSettings& settings = AppSettings::instance();
-    settings.resetToDefaults();
-    settings.load(stateDir_ + kSettingsFile);
+    settings_.resetToDefaults();
+    settings_.load(stateDir_ + kSettingsFile);
     giveIcon();
     openWindow();
     if (!app->hasWindow()) return false;
@@ -133,10 +134,10 @@ bool GameProgram::startUp()
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>();
-    menuResources_->load();
+    gameResources_ = std::make_unique<GameResources>(settings_);
+    menuResources_->load(*textures_);
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, *ui_);
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, *ui_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
@@ -160,7 +161,7 @@ void GameProgram::giveIcon()
 
 void GameProgram::openWindow()
 {
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = settings_;
     Application* app = Application::instance();
     int desktopWidth = 0;
     int desktopHeight = 0;
@@ -190,13 +191,12 @@ void GameProgram::openWindow()
 
 void GameProgram::startSound()
 {
-    AppSettings& settings = AppSettings::instance();
     CSoundManager& sound = CSoundManager::instance();
     sound.init();
     auto player = std::make_unique<MusicPlayer>();
     player->initDevice();
-    sound.setEnabled(settings.soundOn);
-    player->setVolume(settings.musicVolume);
+    sound.setEnabled(settings_.soundOn);
+    player->setVolume(settings_.musicVolume);
     player->stop();
     // The application owns it from here: it services it once a frame.
     if (Application* app = Application::instance()) app->setMusic(std::move(player));
@@ -205,7 +205,7 @@ void GameProgram::startSound()
 void GameProgram::saveSettings()
 {
     Application* app = Application::instance();
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = settings_;
     AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
         int right = 0;
@@ -252,10 +252,11 @@ void GameProgram::shutDown()
     // The music and the game's pictures are gone before the managers they read through.
     if (app) app->setMusic(nullptr);
     gameResources_.reset();
-    TextureManager::destroy("main");
+    textures_.reset();
     PictureSet::reset();
     FileSystem::destroy(kFinePictures);
     FileSystem::destroy("main");
+    settings_.linkSoundInvert({}, {});
     CSoundManager::destroyInstance();
 
     if (app) app->destroyWindow();

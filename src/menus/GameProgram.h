@@ -1,4 +1,5 @@
 #pragma once
+#include "core/AppSettings.h"
 #include "core/DiskWriter.h"
 #include "core/Random.h"
 #include "widgets/MenuCursor.h"
@@ -9,6 +10,7 @@
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
+class TextureManager;
 class UiContext;
 class UiResources;
 
@@ -52,6 +54,8 @@ public:
     // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
     UiContext* ui() const { return ui_.get(); }
     const std::string& stateDir() const { return stateDir_; }
+    // The player's settings, read at start-up and written back at the end.
+    AppSettings& settings() { return settings_; }
 
 private:
     void giveIcon();
@@ -63,6 +67,10 @@ private:
     std::string stateDir_;
     // The games' random sequence, one for the whole run.
     Random random_;
+    // Declared before everything that reads or changes them.
+    AppSettings settings_;
+    // The menus' pictures; declared before the menu resources loaded into it.
+    std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.

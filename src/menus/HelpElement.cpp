@@ -3,6 +3,7 @@
 #include "core/XmlNode.h"
 #include "media/Sprite.h"
 #include "media/TextureManager.h"
+#include "widgets/UiResources.h"
 #include "widgets/UiTextBox.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ int lineCount(float height)
 
 }  // namespace
 
-HelpElement::HelpElement(const XmlNode& element, int page, const Font& font) : page_(page)
+HelpElement::HelpElement(const XmlNode& element, int page, const UiResources& menus) : page_(page)
 {
     if (const XmlNode* pos = element.child("pos"))
         position_ = {pos->attributeFloat("x", 0.0f), pos->attributeFloat("y", 0.0f), pos->attributeFloat("z", 0.0f)};
@@ -38,12 +39,12 @@ HelpElement::HelpElement(const XmlNode& element, int page, const Font& font) : p
 
     if (const XmlNode* text = element.child("text")) {
         text_ = text->text();
-        textBox_ = std::make_unique<UiTextBox>(&font, width_, fontSize_, lineCount(height_));
+        textBox_ = std::make_unique<UiTextBox>(&menus.font(), width_, fontSize_, lineCount(height_));
         textBox_->setText(text_);
     }
 
     const XmlNode* image = element.child("image");
-    TextureManager* textures = TextureManager::get("main");
+    TextureManager* textures = menus.textures();
     if (!image || !textures) return;
     animated_ = image->attributeInt("animated", 0) != 0;
     const std::string file = image->text();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-class Font;
+class UiResources;
 class Sprite;
 class UiTextBox;
 class XmlNode;
@@ -14,8 +14,9 @@ class XmlNode;
 class HelpElement {
 public:
     // Reads the element's pos, font_color, text and image children; page is
-    // 1-based. The text is written in `font`, which must outlive the element.
-    HelpElement(const XmlNode& element, int page, const Font& font);
+    // 1-based. The text is written in the font of `menus`, which must outlive
+    // the element, and the picture is registered with their texture manager.
+    HelpElement(const XmlNode& element, int page, const UiResources& menus);
     ~HelpElement();
     HelpElement(const HelpElement&) = delete;
     HelpElement& operator=(const HelpElement&) = delete;
@@ -31,7 +32,7 @@ public:
     const UiTextBox* textBox() const { return textBox_.get(); }
     const Sprite* picture() const { return picture_.get(); }
     bool animated() const { return animated_; }
-    // The name the picture is registered under with the texture manager "main" ("" without one).
+    // The name the picture is registered under with the menus' texture manager ("" without one).
     const std::string& pictureKey() const { return pictureKey_; }
 
 private:

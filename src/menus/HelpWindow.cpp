@@ -6,9 +6,9 @@
 #include "menus/HelpElement.h"
 #include "widgets/UiContext.h"
 
-HelpWindow::HelpWindow(float designWidth, float designHeight, UiContext& context)
+HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
     : PagedWindow(designWidth, designHeight, loadLayout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
-                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, context)
+                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings, context)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;
@@ -23,7 +23,7 @@ void HelpWindow::addPages(const XmlNode& root)
     for (const XmlNode& page : root.children()) {
         ++pageCount_;
         for (const XmlNode& element : page.children())
-            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_, context().resources().font()));
+            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_, context().resources()));
     }
 }
 

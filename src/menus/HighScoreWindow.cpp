@@ -21,15 +21,15 @@ std::string rowKey(const char* format, int row)
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
-                                 UiContext& context)
-    : HighScoreWindow(designWidth, designHeight, table, context, loadLayout("mui/top_wnd.txt"))
+                                 AppSettings& settings, UiContext& context)
+    : HighScoreWindow(designWidth, designHeight, table, settings, context, loadLayout("mui/top_wnd.txt"))
 {
 }
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
-                                 UiContext& context, const PropertyFile& layout)
+                                 AppSettings& settings, UiContext& context, const PropertyFile& layout)
     : PagedWindow(designWidth, designHeight, layout, UiResources::kTopNextBtn, UiResources::kTopPrevBtn, 0,
-                  DeadEnd::kHidden, context),
+                  DeadEnd::kHidden, settings, context),
       table_(table)
 {
     scoreSpace_ = layout.getFloat("m_score_space", 400.0f);

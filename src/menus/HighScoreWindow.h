@@ -14,7 +14,8 @@ class HighScoreTable;
 class HighScoreWindow : public PagedWindow {
 public:
     // Shows `table` (not owned) on the classic page, laid out in the design size.
-    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, UiContext& context);
+    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings,
+                    UiContext& context);
     ~HighScoreWindow() override;
 
     // Background, buttons, dragons, the page's rows and title, pointer.
@@ -38,8 +39,8 @@ protected:
     int lastPage() const override;
 
 private:
-    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, UiContext& context,
-                    const PropertyFile& layout);
+    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings,
+                    UiContext& context, const PropertyFile& layout);
 
     const HighScoreTable* table_;
     std::array<Row, 7> rows_{};

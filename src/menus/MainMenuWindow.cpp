@@ -39,8 +39,8 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               UiContext& context)
-    : MenuScreen(kDesignWidth, kDesignHeight, context), stateDir_(std::move(stateDir)), writer_(writer),
+                               AppSettings& settings, UiContext& context)
+    : MenuScreen(kDesignWidth, kDesignHeight, settings, context), stateDir_(std::move(stateDir)), writer_(writer),
       random_(random), game_(game)
 {
     holdBackground(UiResources::kMainWindowBack);
@@ -49,7 +49,6 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
     for (int b = 0; b < kButtonCount; ++b)
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
 
-    AppSettings& settings = AppSettings::instance();
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
     CSoundManager::instance().setEnabled(settings.soundOn);
 
@@ -79,7 +78,7 @@ bool MainMenuWindow::loadSavedGame()
     PropertyFile saved;
     if (!saved.loadFromDisk(statePath(kSavedGameFile), true, PropertyFile::kSavedGameKey)) return false;
     offeredGame_ = nullptr;
-    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, context());
+    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, settings(), context());
     if (!gameScreen_->restoreGame(saved)) {
         gameScreen_.reset();
         return false;
@@ -97,7 +96,7 @@ void MainMenuWindow::watchGame()
         }
         storeGame();
         // A new level reached is a change of the settings.
-        const AppSettings& settings = AppSettings::instance();
+        const AppSettings& settings = this->settings();
         if (settings.classicLevel != storedClassicLevel_ || settings.advancedLevel != storedAdvancedLevel_ ||
             settings.soloLevel != storedSoloLevel_)
             storeSettings();
@@ -106,7 +105,7 @@ void MainMenuWindow::watchGame()
 
 void MainMenuWindow::storeSettings()
 {
-    const AppSettings& settings = AppSettings::instance();
+    const AppSettings& settings = this->settings();
     storedClassicLevel_ = settings.classicLevel;
     storedAdvancedLevel_ = settings.advancedLevel;
     storedSoloLevel_ = settings.soloLevel;
@@ -149,11 +148,10 @@ bool MainMenuWindow::changedAreas(std::vector<View::CanvasArea>& areas)
 
 void MainMenuWindow::onKeyDown(int key)
 {
-    const AppSettings& settings = AppSettings::instance();
     Application* app = Application::instance();
-    if (key == settings.cancelKey) {
+    if (key == AppSettings::kCancelKey) {
         onCloseRequest();
-    } else if (key == settings.confirmKey && app) {
+    } else if (key == AppSettings::kConfirmKey && app) {
         app->music().stop();
         applyScreenMode(false);
         app->minimize();
@@ -169,12 +167,12 @@ void MainMenuWindow::onControl(UiControl* control)
     if (control == buttons_[kPlay]) {
         play();
     } else if (control == buttons_[kHelp]) {
-        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), context());
+        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), settings(), context());
         app->pushScreen(helpWindow_.get());
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), context());
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), context());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
         leaveForWebPage(context().resources().siteAddress());
@@ -206,7 +204,8 @@ void MainMenuWindow::openCustomLevel()
 {
     // Made once and kept, so it remembers the type and level between games.
     if (!customLevelWindow_)
-        customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, context());
+        customLevelWindow_ =
+            std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, settings(), context());
     if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
 }
 
@@ -229,7 +228,8 @@ void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
 
 void MainMenuWindow::openHighScores(int page)
 {
-    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, context());
+    highScoreWindow_ =
+        std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, settings(), context());
     highScoreWindow_->setPage(page);
     if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
 }
@@ -301,10 +301,10 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
 
 void MainMenuWindow::startGame(int gameType, int level)
 {
-    AppSettings::instance().lastGameType = gameType;
+    settings().lastGameType = gameType;
     storeSettings();
     gameScreen_.reset();
-    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, context());
+    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, settings(), context());
     gameScreen_->restartAtLevel(level);
     watchGame();
     if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());

@@ -31,10 +31,11 @@ public:
 
     // Loads the layout, the buttons, the dragons and the high scores from
     // stateDir + "data/top7.tbl"; the state files are written through
-    // `writer`, the games draw from `random` and show `game`, every window
-    // it opens gets `context`, all of which must outlive the window.
+    // `writer`, the games draw from `random` and show `game`, the windows
+    // share `settings` and every window it opens gets `context`, all of which
+    // must outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   UiContext& context);
+                   AppSettings& settings, UiContext& context);
     // Stores the high scores; deletes the windows, the dialogs and the game.
     ~MainMenuWindow() override;
 

@@ -1,6 +1,5 @@
 #include "menus/MenuDragon.h"
 
-#include "core/AppSettings.h"
 #include "core/Canvas.h"
 #include "media/Sprite.h"
 
@@ -58,7 +57,6 @@ void MenuDragon::updateFlock(std::vector<MenuDragon>& dragons, float dt, Random&
 
 void MenuDragon::drawFlock(const std::vector<MenuDragon>& dragons)
 {
-    if (!AppSettings::instance().showDragons) return;
     for (const MenuDragon& d : dragons) d.draw();
 }
 

@@ -24,7 +24,7 @@ public:
     static std::vector<MenuDragon> flock(const Sprite* prototype, Random& random);
     // Moves every dragon, sometimes changes its turn rate and brings back those that left the screen.
     static void updateFlock(std::vector<MenuDragon>& dragons, float dt, Random& random);
-    // Draws the flock when the settings show dragons (they keep flying unseen otherwise).
+    // Draws the flock (a window whose settings hide the dragons lets them fly on unseen).
     static void drawFlock(const std::vector<MenuDragon>& dragons);
 
     // Turns and moves by dt milliseconds (in steps of 6 ms) and animates the sprite.

@@ -12,8 +12,9 @@
 
 #include <GL/gl.h>
 
-MenuScreen::MenuScreen(float designWidth, float designHeight, UiContext& context)
-    : UiWindow(context), dragons_(MenuDragon::flock(context.resources().dragonSprite(), dragonDraws_))
+MenuScreen::MenuScreen(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
+    : UiWindow(context), settings_(settings),
+      dragons_(MenuDragon::flock(context.resources().dragonSprite(), dragonDraws_))
 {
     setDesignSize(designWidth, designHeight);
     followScreenMode();
@@ -111,7 +112,7 @@ void MenuScreen::update(float dt)
 
 void MenuScreen::onKeyDown(int key)
 {
-    if (closeControl_ && key == AppSettings::instance().cancelKey) onControl(closeControl_);
+    if (closeControl_ && key == AppSettings::kCancelKey) onControl(closeControl_);
     if (key == kFullScreenKey) toggleScreenMode();
     UiWindow::onKeyDown(key);
 }
@@ -163,7 +164,7 @@ void MenuScreen::beginFrame() const
 
 void MenuScreen::render()
 {
-    MenuDragon::drawFlock(dragons_);
+    if (settings_.showDragons) MenuDragon::drawFlock(dragons_);
     UiWindow::render();
 }
 
@@ -172,7 +173,7 @@ void MenuScreen::endFrame() const { glPopMatrix(); }
 std::vector<View::CanvasArea> MenuScreen::movingAreas() const
 {
     std::vector<View::CanvasArea> areas;
-    if (AppSettings::instance().showDragons)
+    if (settings_.showDragons)
         for (const MenuDragon& d : dragons_) areas.push_back(d.area());
     View::CanvasArea pointer;
     if (context().cursor().area(pointer)) areas.push_back(pointer);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class AppSettings;
 class PropertyFile;
 class Texture;
 class UiButton;
@@ -22,8 +23,9 @@ public:
     // The key that switches between full screen and the window.
     static constexpr int kFullScreenKey = 122;   // F11
 
-    // Laid out in the design size; the flock starts below the screen.
-    MenuScreen(float designWidth, float designHeight, UiContext& context);
+    // Laid out in the design size; the flock starts below the screen and
+    // shows as `settings` (which must outlive the window) choose.
+    MenuScreen(float designWidth, float designHeight, AppSettings& settings, UiContext& context);
     ~MenuScreen() override;
 
     // Controls, the pointer's animation and the dragons.
@@ -73,6 +75,8 @@ protected:
         adopt(control, layout, name);
         return control;
     }
+    // The player's settings, shared by every window of the program.
+    AppSettings& settings() const { return settings_; }
     // The control that closes the window (Escape acts as it); none by default.
     void setCloseControl(UiControl* control) { closeControl_ = control; }
     // A button with a picture of the menu resources, placed and added.
@@ -91,6 +95,7 @@ protected:
 private:
     void adopt(UiControl* control, const PropertyFile& layout, const char* name);
 
+    AppSettings& settings_;
     std::vector<std::unique_ptr<UiControl>> owned_;
     // The dragons' own generator, declared before them: each window's flock
     // flies its own course, and nothing it draws touches a game's sequence.

@@ -21,12 +21,11 @@ UiCheckBox* box(MenuScreen* parent, float labelWidth, bool ticked)
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight, UiContext& context)
-    : MenuScreen(designWidth, designHeight, context)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context)
 {
     const PropertyFile layout = loadLayout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
-    const AppSettings& settings = AppSettings::instance();
     const Application* app = Application::instance();
 
     close_ = placeButton(layout, "m_close_btn", UiResources::kBackBtn);
@@ -46,7 +45,7 @@ OptionsWindow::OptionsWindow(float designWidth, float designHeight, UiContext& c
 void OptionsWindow::onControl(UiControl* control)
 {
     MenuScreen::onControl(control);
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = this->settings();
     if (control == volume_) {
         settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     } else if (control == sound_) {
@@ -73,7 +72,7 @@ void OptionsWindow::render()
     MenuScreen::render();
     endFrame();
     // The music follows the thumb while it is dragged.
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = this->settings();
     settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
     finishFrame();

@@ -10,8 +10,8 @@ class UiTrackBar;
 // which are written when the program ends.
 class OptionsWindow : public MenuScreen {
 public:
-    // Controls from "mui/options_wnd.txt", showing the settings as they are now.
-    OptionsWindow(float designWidth, float designHeight, UiContext& context);
+    // Controls from "mui/options_wnd.txt", showing `settings` as they are now.
+    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context);
 
     // Controls, pointer, dragons; follows the full-screen box into the screen mode.
     void update(float dt) override;

@@ -319,7 +319,7 @@ void UiWindow::onPadButton(int button)
     case Pad::kStart:
         if (!revealFocus() || !focus_) routeKey(Key::kEnter);
         break;
-    case Pad::kB: routeKey(AppSettings::instance().cancelKey); break;
+    case Pad::kB: routeKey(AppSettings::kCancelKey); break;
     case Pad::kLeftShoulder:
     case Pad::kRightShoulder:
         if (!revealFocus()) stepFocus(button == Pad::kLeftShoulder);

@@ -168,7 +168,7 @@ TEST_F(BoardMarks, TheLegendGreysOutTheStartColoursAndTheAbsentOnes)
 
 TEST_F(BoardMarks, ARefusedChoiceIsMarkedWithTheHintsOff)
 {
-    ASSERT_FALSE(AppSettings::instance().showHints);
+    ASSERT_FALSE(settings.showHints);
     startGame(GameScreen::kClassic);
     ASSERT_TRUE(waitForHumanTurn());
     Field& f = screen->field();

@@ -22,16 +22,15 @@ void GameHarness::SetUp()
     FileSystem* fs = FileSystem::create("main");
     fs->setPassword(FileSystem::kPackPassword);
     ASSERT_TRUE(fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk"));
-    TextureManager::create("main", fs);
+    textures = std::make_unique<TextureManager>(fs);
     // A sound the pack lacks would stop the test at a message box.
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
-    ui->load();
+    ui->load(*textures);
     uiContext = std::make_unique<UiContext>(*ui, cursor);
-    AppSettings::instance().resetToDefaults();
     // Tutorial hints would cover the board; the tests that want them turn them on.
-    AppSettings::instance().showHints = false;
-    gameResources = std::make_unique<GameResources>();
+    settings.showHints = false;
+    gameResources = std::make_unique<GameResources>(settings);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }
@@ -45,7 +44,7 @@ void GameHarness::TearDown()
     gameResources.reset();
     uiContext.reset();
     ui.reset();
-    TextureManager::destroy("main");
+    textures.reset();
     FileSystem::destroy("main");
     MessageBox::setHandler({});
     AppTest::TearDown();
@@ -56,7 +55,7 @@ void GameHarness::startGame(int gameType, uint32_t seed)
     if (screen) app->removeScreen(screen.get());
     screen.reset();
     random.seed(seed);
-    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, *uiContext);
+    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, settings, *uiContext);
     app->pushScreen(screen.get());
 }
 

@@ -5,8 +5,10 @@
 // fixed frame time, so a seed replays a game exactly; input goes through
 // injected window events, as a player's would.
 #include "support/AppHarness.h"
+#include "core/AppSettings.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
 #include "widgets/MenuCursor.h"
@@ -56,13 +58,16 @@ protected:
 
     // The screen under the game (the main menu's place): it hears of the game's close.
     std::unique_ptr<Recorder> menu;
-    // The game's generator, seeded by startGame, and its resources; declared
-    // before the game that uses them.
+    // The game's generator, seeded by startGame, the settings and the
+    // resources; declared before the game that uses them.
     Random random;
+    AppSettings settings;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
-    // The menus' pictures and the pointer the screen and its name dialog are given.
+    // The menus' pictures, declared before the resources loaded into them.
+    std::unique_ptr<TextureManager> textures;
+    // The menus' resources and the pointer the screen and its name dialog are given.
     std::unique_ptr<UiResources> ui;
     MenuCursor cursor;
     std::unique_ptr<UiContext> uiContext;

@@ -160,7 +160,7 @@ TEST_F(GamePlay, BonusButtonsFollowTheMoneyAndTheTurn)
 TEST_F(GamePlay, WrongClickHintShowsAtMostTwice)
 {
     startClassic();
-    AppSettings::instance().showHints = true;
+    settings.showHints = true;
     // A continued game has its tutorial hints used up; the wrong-click hint is not one of them.
     PropertyFile saved;
     screen->saveGame(saved);

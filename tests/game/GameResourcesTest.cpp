@@ -66,8 +66,6 @@ TEST_F(Resources, TheShippedGameHasItsPicturesHintsAndPrices)
 
 TEST_F(Resources, TheSettingsKeepTheFurthestLevelReachedOfEachSet)
 {
-    AppSettings& settings = AppSettings::instance();
-    const int kept[3] = {settings.classicLevel, settings.advancedLevel, settings.soloLevel};
     settings.classicLevel = 3;
     settings.advancedLevel = 3;
     settings.soloLevel = 3;
@@ -81,7 +79,4 @@ TEST_F(Resources, TheSettingsKeepTheFurthestLevelReachedOfEachSet)
     rules.onLevelReached(4, 2);
     EXPECT_EQ(settings.soloLevel, 4);
     EXPECT_EQ(settings.classicLevel, 6) << "a solo level is no classic one";
-    settings.classicLevel = kept[0];
-    settings.advancedLevel = kept[1];
-    settings.soloLevel = kept[2];
 }

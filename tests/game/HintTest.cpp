@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         GameHarness::SetUp();
-        AppSettings::instance().showHints = true;
+        settings.showHints = true;
     }
     // Waits for the shown hint to fade in, then presses off its check box.
     void closeHint()
@@ -139,7 +139,7 @@ TEST_F(Hints, ATickedOffBoxStopsEveryFurtherHint)
     EXPECT_FALSE(hint.checkBox().isTicked());
     EXPECT_FALSE(hint.closing());
     closeHint();
-    EXPECT_FALSE(AppSettings::instance().showHints);
+    EXPECT_FALSE(settings.showHints);
     for (int i = 0; i < 30; ++i) step(30.0f, false);
     EXPECT_TRUE(screen->hints().empty());
 }
@@ -157,7 +157,7 @@ TEST_F(Hints, OneHintAtATimeThreeBeforeTheFirstMoveThenOnePerTurn)
     const TypeCase cases[] = {{GameScreen::kClassic, {0, 1, 9}, 2}, {GameScreen::kAdvanced, {5}, 0}};
     for (const TypeCase& c : cases) {
         SCOPED_TRACE("game type " + std::to_string(c.type));
-        AppSettings::instance().showHints = true;
+        settings.showHints = true;
         startGame(c.type, 777u);
         ASSERT_TRUE(waitForHumanTurn());
         EXPECT_EQ(hintsOfThisTurn(), c.firstTurn);
@@ -209,12 +209,12 @@ TEST_F(Hints, EscapeClosesTheHintBeforeItLeavesTheGame)
     ASSERT_TRUE(runUntil([&] { return !screen->hints().empty(); }));
     runUntil([&] { return screen->hints().front()->alpha() >= 1.0f; }, 100);
     log.clear();
-    screen->onKeyDown(AppSettings::instance().cancelKey);
+    screen->onKeyDown(AppSettings::kCancelKey);
     step();
     EXPECT_EQ(app->topScreen(), screen.get()) << "the game was left with a hint showing";
     EXPECT_TRUE(screen->hints().empty() || screen->hints().front()->closing());
     ASSERT_TRUE(runUntil([&] { return screen->hints().empty(); }, 100));
-    screen->onKeyDown(AppSettings::instance().cancelKey);
+    screen->onKeyDown(AppSettings::kCancelKey);
     step();
     EXPECT_NE(app->topScreen(), screen.get());
 }

@@ -182,13 +182,13 @@ TEST_F(KeyboardPlay, TheOptionsTakeTheArrowsOnTheVolumeAndSpaceOnTheBoxes)
     key(Key::kLeft);
     key(Key::kLeft);
     EXPECT_FLOAT_EQ(volume->value(), before - 8.0f);
-    EXPECT_EQ(AppSettings::instance().musicVolume, static_cast<int>(before) - 8) << "the settings follow at once";
+    EXPECT_EQ(settings().musicVolume, static_cast<int>(before) - 8) << "the settings follow at once";
     key(Key::kTab);
     auto* sound = dynamic_cast<UiCheckBox*>(options->keyFocus());
     ASSERT_NE(sound, nullptr);
-    const bool wasOn = AppSettings::instance().soundOn;
+    const bool wasOn = settings().soundOn;
     key(Key::kEnter);
-    EXPECT_NE(AppSettings::instance().soundOn, wasOn);
+    EXPECT_NE(settings().soundOn, wasOn);
     key(27);
     EXPECT_EQ(app->topScreen(), &menu()) << "Escape keeps closing the window";
 }

@@ -577,10 +577,10 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
     clickButton(MainMenuWindow::kOptions);
     UiTrackBar* bar = menu().optionsWindow()->volumeBar();
     dragThumb(bar, 0.0f, 0.0f, 64.0f, 204.0f);
-    EXPECT_EQ(AppSettings::instance().musicVolume, 0);
+    EXPECT_EQ(settings().musicVolume, 0);
     EXPECT_FALSE(music->isSongPlaying());
     dragThumb(bar, 32.0f, 0.0f, 64.0f, 204.0f);
-    EXPECT_NEAR(AppSettings::instance().musicVolume, 32, 1);
+    EXPECT_NEAR(settings().musicVolume, 32, 1);
     EXPECT_TRUE(until([&] { return music->isSongPlaying(); }, 50));
     key(kEscape);
     key(kEscape);
@@ -600,7 +600,7 @@ TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)
     EXPECT_EQ(custom->level(), 0);
 
     // Each type keeps its own furthest level.
-    AppSettings::instance().soloLevel = 6;
+    settings().soloLevel = 6;
     struct Case {
         int type;
         int level;
@@ -670,7 +670,7 @@ TEST_F(MenuFlow, LockedLevelShowsTheLockPicture)
 {
     windowedSettings();
     start();
-    AppSettings::instance().showDragons = false;   // nothing may fly over the lock
+    settings().showDragons = false;   // nothing may fly over the lock
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);
@@ -708,7 +708,7 @@ TEST_F(MenuFlow, LockedLevelDimsTheWholePreview)
 {
     windowedSettings();
     start();
-    AppSettings& settings = AppSettings::instance();
+    AppSettings& settings = program->settings();
     settings.showDragons = false;
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
@@ -755,7 +755,7 @@ TEST_F(MenuFlow, PreviewStaysInsideItsWell)
 {
     windowedSettings();
     start();
-    AppSettings::instance().showDragons = false;
+    settings().showDragons = false;
     clickButton(MainMenuWindow::kPlay);
     CustomLevelWindow* custom = menu().customLevelWindow();
     ASSERT_NE(custom, nullptr);

@@ -88,6 +88,7 @@ protected:
     }
 
     MainMenuWindow& menu() const { return *program->mainMenu(); }
+    AppSettings& settings() const { return program->settings(); }
 
     void drain()
     {

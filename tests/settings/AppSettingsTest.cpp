@@ -38,20 +38,15 @@ class AppSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings().resetToDefaults();
         const auto dir = std::filesystem::path(TINTRA_TEST_TMP) / "settings";
         std::filesystem::create_directories(dir);
         path_ = (dir / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".cfg"))
                     .string();
         std::filesystem::remove(path_);
     }
-    void TearDown() override
-    {
-        CSoundManager::destroyInstance();
-        settings().resetToDefaults();
-    }
+    void TearDown() override { CSoundManager::destroyInstance(); }
 
-    static AppSettings& settings() { return AppSettings::instance(); }
+    AppSettings& settings() { return settings_; }
 
     // Writes a settings file holding exactly these pairs.
     void writeSettings(const std::map<std::string, std::string>& pairs, std::string_view key = "qvz")
@@ -69,6 +64,7 @@ protected:
         return file;
     }
 
+    AppSettings settings_;
     std::string path_;
 };
 
@@ -76,14 +72,17 @@ TEST_F(AppSettingsTest, FirstRunWithoutAFileGivesTheDefaults)
 {
     settings().load(path_);
     EXPECT_EQ(snapshot(settings()), kDefaults);
-    EXPECT_EQ(settings().cancelKey, 27);
-    EXPECT_EQ(settings().confirmKey, 13);
+    EXPECT_EQ(AppSettings::kCancelKey, 27);
+    EXPECT_EQ(AppSettings::kConfirmKey, 13);
 }
 
 TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
 {
     AppSettings& s = settings();
-    CSoundManager::instance().setInvert(true);
+    // The program keeps the sound manager's swapped-channels switch in the file.
+    CSoundManager& sound = CSoundManager::instance();
+    s.linkSoundInvert([&sound] { return sound.invert(); }, [&sound](bool on) { sound.setInvert(on); });
+    sound.setInvert(true);
     s.windowWidth = 1024;
     s.windowHeight = 700;
     s.soundOn = false;
@@ -98,11 +97,11 @@ TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
     const Snapshot saved{1024, 700, -40, 250, false, false, false, false, 12, 17, 9, 5};
 
     s.resetToDefaults();
-    CSoundManager::instance().setInvert(false);
+    sound.setInvert(false);
     s.load(path_);
     EXPECT_EQ(snapshot(s), saved);
     EXPECT_EQ(s.lastGameType, 2) << "the new-game window opens on the type last played";
-    EXPECT_TRUE(CSoundManager::instance().invert()) << "the swapped-channels switch goes to the sound manager";
+    EXPECT_TRUE(sound.invert()) << "the swapped-channels switch goes to the sound manager";
 }
 
 TEST_F(AppSettingsTest, FileValuesAreCorrectedWhereTheyCannotWork)

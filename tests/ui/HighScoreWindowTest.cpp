@@ -1,6 +1,7 @@
 // The high-score window: its layout keys and its pages.
 #include "UiFixtures.h"
 
+#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "rules/HighScoreTable.h"
 #include "menus/HighScoreWindow.h"
@@ -26,12 +27,13 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    AppSettings settings;
     BareContext bare;
 };
 
 TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 {
-    HighScoreWindow window(800, 600, &table, bare.context);
+    HighScoreWindow window(800, 600, &table, settings, bare.context);
     EXPECT_EQ(window.nextButton()->position().x, 600.0f);
     EXPECT_EQ(window.prevButton()->position().y, 500.0f);
     EXPECT_EQ(window.row(3).y, 250.0f);
@@ -46,7 +48,7 @@ TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 
 TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
 {
-    HighScoreWindow window(800, 600, &table, bare.context);
+    HighScoreWindow window(800, 600, &table, settings, bare.context);
     Player player{window};
     window.render();
     EXPECT_EQ(window.page(), 0);

@@ -3,6 +3,7 @@
 // lead nowhere greyed (help) or hidden (high scores).
 #include "UiFixtures.h"
 
+#include "core/AppSettings.h"
 #include "core/FileSystem.h"
 #include "menus/HelpWindow.h"
 #include "menus/HighScoreWindow.h"
@@ -36,6 +37,7 @@ protected:
         GlCanvas::TearDown();
     }
     HighScoreTable table;
+    AppSettings settings;
     BareContext bare;
 };
 
@@ -49,9 +51,10 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         bool greyed;   // otherwise hidden
     };
     const Case cases[] = {
-        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, bare.context); }, 1, 3, true},
+        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings, bare.context); }, 1, 3,
+         true},
         {"high scores",
-         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, bare.context); }, 0,
+         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings, bare.context); }, 0,
          table.tableCount() - 1, false},
     };
     for (const Case& c : cases) {
