@@ -23,6 +23,7 @@
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/CSoundManager.h"
 #include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
@@ -74,7 +75,7 @@ public:
         ui_ = std::make_unique<UiResources>();
         ui_->load();
         settings_.showHints = false;
-        resources_ = std::make_unique<GameResources>(settings_);
+        resources_ = std::make_unique<GameResources>(settings_, sound_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
@@ -117,6 +118,7 @@ private:
     HighScoreTable scores_;
     Random random_{89};
     AppSettings settings_;
+    CSoundManager sound_;
     std::unique_ptr<UiResources> ui_;
     std::unique_ptr<GameResources> resources_;
     std::unique_ptr<GameScreen> screen_;
