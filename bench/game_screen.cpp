@@ -71,9 +71,9 @@ public:
         if (!fine->openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack)) return false;
         PictureSet::offer(fs, fine, 2);
         PictureSet::select(app_->windowWidth(), app_->windowHeight(), 800, 600);
-        TextureManager::create("main", fs);
+        textures_ = std::make_unique<TextureManager>(fs);
         ui_ = std::make_unique<UiResources>();
-        ui_->load();
+        ui_->load(*textures_);
         settings_.showHints = false;
         resources_ = std::make_unique<GameResources>(settings_, sound_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_);
@@ -101,7 +101,7 @@ public:
         screen_.reset();
         resources_.reset();
         ui_.reset();
-        TextureManager::destroy("main");
+        textures_.reset();
         PictureSet::reset();
         FileSystem::destroy(kFine);
         FileSystem::destroy("main");
@@ -119,6 +119,7 @@ private:
     Random random_{89};
     AppSettings settings_;
     CSoundManager sound_;
+    std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     std::unique_ptr<GameResources> resources_;
     std::unique_ptr<GameScreen> screen_;

@@ -13,10 +13,6 @@
 
 namespace {
 
-// The texture manager that holds the game's pictures, so that they can be
-// released as one group when the resources go.
-constexpr const char* kGroup = "game";
-
 struct SoundFile {
     int id;
     const char* file;
@@ -70,10 +66,7 @@ GameResources::GameResources(AppSettings& settings, CSoundManager& sound) : sett
     loadResources(*fs);
 }
 
-GameResources::~GameResources()
-{
-    if (TextureManager::get(kGroup)) TextureManager::destroy(kGroup);
-}
+GameResources::~GameResources() = default;
 
 void GameResources::loadConfiguration(FileSystem& fs)
 {
@@ -112,7 +105,8 @@ void GameResources::loadHintFile(FileSystem& fs) { readHints(fs.read("dat/hints/
 void GameResources::loadResources(FileSystem& fs)
 {
     loadHintFile(fs);
-    TextureManager* group = TextureManager::create(kGroup, &fs);
+    textures_ = std::make_unique<TextureManager>(&fs);
+    TextureManager* group = textures_.get();
 
     fontTexture_ = group->addFont("mui/font.tga", "m_game_font_tex", *this);
 

@@ -7,6 +7,7 @@
 #include "rules/RulesResources.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,13 @@ class FileSystem;
 class PropertyFile;
 class Sprite;
 class Texture;
+class TextureManager;
 
 // What the game screen needs beyond the rules: the level counts and bonus
 // prices of "dat/game.txt", the tutorial-hint rectangles of
 // "dat/hints/hints.xml", the game's pictures, sprites and sounds. It is also
 // the game screen's text renderer (the game font). The program makes one and
-// hands it to the game screens; its textures live in the texture manager "game".
+// hands it to the game screens; its pictures live in a texture manager of its own.
 class GameResources : public Font {
 public:
     // The buttons of the game screen, in the order they are created.
@@ -43,9 +45,8 @@ public:
     };
 
     // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context). One at a time: they share the texture group "game".
-    // The levels reached go to `settings`; the sounds are loaded into and
-    // played through `sound`. Both must outlive the resources.
+    // OpenGL context). The levels reached go to `settings`; the sounds are
+    // loaded into and played through `sound`. Both must outlive the resources.
     GameResources(AppSettings& settings, CSoundManager& sound);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
@@ -87,7 +88,7 @@ public:
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
 
-    // Destroys the texture group "game" with the pictures.
+    // Destroys the pictures with their texture manager.
     ~GameResources() override;
     GameResources(const GameResources&) = delete;
     GameResources& operator=(const GameResources&) = delete;
@@ -99,6 +100,7 @@ private:
 
     AppSettings& settings_;
     CSoundManager& sound_;
+    std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;
     Texture* background_ = nullptr;

@@ -1,5 +1,5 @@
-// Named registries of textures and sprite prototypes, each entry with the
-// record it was loaded from so that a new OpenGL context can be refilled.
+// Registries of textures and sprite prototypes, each entry with the record
+// it was loaded from so that a new OpenGL context can be refilled.
 #include "media/TextureManager.h"
 
 #include "media/Font.h"
@@ -7,36 +7,34 @@
 #include "media/Sprite.h"
 #include "media/Texture.h"
 
-#include <map>
+#include <algorithm>
+#include <vector>
 
 namespace {
-std::map<std::string, std::unique_ptr<TextureManager>>& registry()
+// The one place that knows every manager alive. OpenGL forces it: the
+// program has one context, its textures all go when the context is made
+// again (the switch to and from full screen), and every manager, whoever
+// owns it, must then bring its pictures back.
+std::vector<TextureManager*>& alive()
 {
-    static std::map<std::string, std::unique_ptr<TextureManager>> instances;
-    return instances;
+    static std::vector<TextureManager*> managers;
+    return managers;
 }
 }
 
-TextureManager* TextureManager::create(const std::string& name, FileSystem* fs)
+void TextureManager::releaseAll() { for (TextureManager* m : alive()) m->releaseTextures(); }
+void TextureManager::uploadAll() { for (TextureManager* m : alive()) m->uploadTextures(); }
+
+TextureManager::TextureManager(FileSystem* fs) : fs_(fs), self_(this, [](TextureManager*) {})
 {
-    auto& slot = registry()[name];
-    slot.reset();
-    slot = std::make_unique<TextureManager>(fs);
-    return slot.get();
+    alive().push_back(this);
 }
 
-TextureManager* TextureManager::get(const std::string& name)
+TextureManager::~TextureManager()
 {
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second.get();
+    auto& managers = alive();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
 }
-
-void TextureManager::destroy(const std::string& name) { registry().erase(name); }
-void TextureManager::releaseAll() { for (auto& [name, m] : registry()) m->releaseTextures(); }
-void TextureManager::uploadAll() { for (auto& [name, m] : registry()) m->uploadTextures(); }
-
-TextureManager::TextureManager(FileSystem* fs) : fs_(fs) {}
-TextureManager::~TextureManager() = default;
 
 Texture* TextureManager::addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap)
 {

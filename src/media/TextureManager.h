@@ -10,22 +10,24 @@ class Texture;
 
 // Textures and sprite prototypes by key, with where each came from, so that
 // all of them can be released before the OpenGL context goes away and loaded
-// again after it is created. Instances are kept in a registry by name ("main").
+// again after it is created. Whoever needs pictures owns a manager (the
+// program its menus' one, the game resources their own) and hands it on.
 class TextureManager {
 public:
-    // Deletes any manager under this name, registers a new one over the file system.
-    static TextureManager* create(const std::string& name, FileSystem* fs);
-    // The manager registered under this name, or null.
-    static TextureManager* get(const std::string& name);
-    // Deletes the manager with its textures and sprites.
-    static void destroy(const std::string& name);
-    // Every manager: delete the OpenGL textures, keep the objects.
+    // Every manager alive: delete the OpenGL textures, keep the objects.
     static void releaseAll();
-    // Every manager: load every texture and sprite again from its file.
+    // Every manager alive: load every texture and sprite again from its file.
     static void uploadAll();
 
+    // Reads its pictures through `fs` (not owned; null loads nothing).
     explicit TextureManager(FileSystem* fs);
+    // Deletes the textures and sprites; holds on them let go harmlessly.
     ~TextureManager();
+    TextureManager(const TextureManager&) = delete;
+    TextureManager& operator=(const TextureManager&) = delete;
+
+    // A pointer to this manager that empties when it goes, for holds that may outlive it.
+    std::weak_ptr<TextureManager> watch() const { return self_; }
 
     // Loads a texture and keeps it under the key (no check for an existing key).
     Texture* addTexture(const std::string& fileName, const std::string& key, bool wrap, bool mipmap);
@@ -49,6 +51,7 @@ public:
     // The first sprite prototype with this key, or null.
     Sprite* findSprite(const std::string& key) const;
 
+    // The file system the pictures are read through.
     FileSystem* fileSystem() const { return fs_; }
 
 private:
@@ -69,6 +72,8 @@ private:
     void uploadTextures();
 
     FileSystem* fs_;
+    // Owns nothing: only tells the watchers whether the manager still lives.
+    std::shared_ptr<TextureManager> self_;
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<Record> textureRecords_;
     std::vector<std::unique_ptr<Sprite>> sprites_;

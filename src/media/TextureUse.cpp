@@ -4,9 +4,10 @@
 
 #include <utility>
 
-TextureUse::TextureUse(std::string manager, Texture* texture) : manager_(std::move(manager)), texture_(texture)
+TextureUse::TextureUse(const TextureManager& manager, Texture* texture)
+    : manager_(manager.watch()), texture_(texture)
 {
-    if (TextureManager* m = TextureManager::get(manager_); m && texture_) m->use(texture_);
+    if (const auto m = manager_.lock(); m && texture_) m->use(texture_);
 }
 
 TextureUse::~TextureUse() { reset(); }
@@ -29,6 +30,6 @@ TextureUse& TextureUse::operator=(TextureUse&& other) noexcept
 void TextureUse::reset()
 {
     if (!texture_) return;
-    if (TextureManager* m = TextureManager::get(manager_)) m->letGo(texture_);
+    if (const auto m = manager_.lock()) m->letGo(texture_);
     texture_ = nullptr;
 }

@@ -1,16 +1,17 @@
 #pragma once
-#include <string>
+#include <memory>
 
 class Texture;
+class TextureManager;
 
-// One user's hold on an on-demand texture of a named texture manager: the
-// picture is loaded while at least one hold on it lasts. Letting go looks the
-// manager up again, so a hold may outlive its manager harmlessly. Moves, no copies.
+// One user's hold on an on-demand texture of a texture manager: the picture
+// is loaded while at least one hold on it lasts. The hold watches its
+// manager, so it may outlive the manager harmlessly. Moves, no copies.
 class TextureUse {
 public:
     TextureUse() = default;
-    // Holds `texture` of the manager registered under `manager` (loads it when it was not in use).
-    TextureUse(std::string manager, Texture* texture);
+    // Holds `texture` of `manager` (loads it when it was not in use).
+    TextureUse(const TextureManager& manager, Texture* texture);
     ~TextureUse();
     TextureUse(TextureUse&& other) noexcept;
     TextureUse& operator=(TextureUse&& other) noexcept;
@@ -23,6 +24,6 @@ public:
     Texture* texture() const { return texture_; }
 
 private:
-    std::string manager_;
+    std::weak_ptr<TextureManager> manager_;
     Texture* texture_ = nullptr;
 };

@@ -79,7 +79,7 @@ bool GameProgram::startUp()
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
     FileSystem* fs = FileSystem::create("main");
-    TextureManager::create("main", FileSystem::get("main"));
+    textures_ = std::make_unique<TextureManager>(fs);
 
     Application* app = Application::create("main");
     // A new run starts with the mouse: no focus ring until the keys move about.
@@ -131,7 +131,8 @@ bool GameProgram::startUp()
     startSound();
     gameResources_ = std::make_unique<GameResources>(settings_, sound);
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, sound);
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_,
+                                                 *textures_, sound);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
@@ -245,7 +246,7 @@ void GameProgram::shutDown()
     // The music and the game's pictures are gone before the managers they read through.
     if (app) app->setMusic(nullptr);
     gameResources_.reset();
-    TextureManager::destroy("main");
+    textures_.reset();
     PictureSet::reset();
     FileSystem::destroy(kFinePictures);
     FileSystem::destroy("main");

@@ -9,6 +9,7 @@
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
+class TextureManager;
 
 // The whole program's life: start-up builds the managers in a fixed order,
 // reads the settings, opens the window in the chosen mode, shows the intro
@@ -63,6 +64,8 @@ private:
     Random random_;
     // Declared before everything that reads or changes them.
     AppSettings settings_;
+    // The menus' pictures; declared before the menu, which loads its resources into it.
+    std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.

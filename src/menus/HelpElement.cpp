@@ -46,7 +46,8 @@ HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
     }
 
     const XmlNode* image = element.child("image");
-    TextureManager* textures = TextureManager::get("main");
+    const UiResources* ui = UiResources::instance();
+    TextureManager* textures = ui ? ui->textures() : nullptr;
     if (!image || !textures) return;
     animated_ = image->attributeInt("animated", 0) != 0;
     const std::string file = image->text();

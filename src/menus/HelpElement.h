@@ -29,7 +29,7 @@ public:
     const UiTextBox* textBox() const { return textBox_.get(); }
     const Sprite* picture() const { return picture_.get(); }
     bool animated() const { return animated_; }
-    // The name the picture is registered under with the texture manager "main" ("" without one).
+    // The name the picture is registered under with the menus' texture manager ("" without one).
     const std::string& pictureKey() const { return pictureKey_; }
 
 private:

@@ -38,12 +38,12 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               AppSettings& settings, CSoundManager& sound)
+                               AppSettings& settings, TextureManager& textures, CSoundManager& sound)
     : MenuScreen(kDesignWidth, kDesignHeight, settings), stateDir_(std::move(stateDir)), writer_(writer),
       random_(random), game_(game), sound_(sound),
       resources_(std::make_unique<UiResources>())
 {
-    resources_->load();
+    resources_->load(textures);
     holdBackground(UiResources::kMainWindowBack);
     const PropertyFile layout = loadLayout("mui/main_wnd.txt");
     setMovable(true);

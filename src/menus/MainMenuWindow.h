@@ -11,6 +11,7 @@ class ContinueDialog;
 class DiskWriter;
 class GameResources;
 class Random;
+class TextureManager;
 class CustomLevelWindow;
 class GameScreen;
 class HelpWindow;
@@ -30,13 +31,13 @@ public:
     static constexpr const char* kHighScoreFile = "data/top7.tbl";
     static constexpr const char* kSavedGameFile = "data/saved.dat";
 
-    // Loads the menu resources, the layout, the buttons, the dragons and the
-    // high scores from stateDir + "data/top7.tbl"; the state files are
-    // written through `writer`, the games draw from `random` and show
-    // `game`, the windows share `settings` and switch `sound` on or off, all
-    // of which must outlive the window.
+    // Loads the menu resources into `textures`, the layout, the buttons, the
+    // dragons and the high scores from stateDir + "data/top7.tbl"; the state
+    // files are written through `writer`, the games draw from `random` and
+    // show `game`, the windows share `settings` and switch `sound` on or off,
+    // all of which must outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   AppSettings& settings, CSoundManager& sound);
+                   AppSettings& settings, TextureManager& textures, CSoundManager& sound);
     // Stores the high scores; deletes the windows, the dialog, the game and the resources.
     ~MainMenuWindow() override;
 

@@ -32,19 +32,16 @@ UiResources::UiResources()
 UiResources::~UiResources()
 {
     if (theInstance == this) theInstance = nullptr;
-    if (TextureManager* textures = TextureManager::get("main")) textures->forgetFont(font_);
+    if (TextureManager* manager = textures()) manager->forgetFont(font_);
 }
 
 UiResources* UiResources::instance() { return theInstance; }
 
-bool UiResources::load()
+void UiResources::load(TextureManager& textures)
 {
-    TextureManager* textures = TextureManager::get("main");
-    FileSystem* fs = FileSystem::get("main");
-    if (!textures) return false;
-
-    fontTexture_ = textures->addFont("mui/font.tga", "m_font_tex", font_);
-    if (fs) PropertyFile::load(*fs, "mui/resourses.txt", true);
+    textures_ = textures.watch();
+    fontTexture_ = textures.addFont("mui/font.tga", "m_font_tex", font_);
+    if (FileSystem* fs = textures.fileSystem()) PropertyFile::load(*fs, "mui/resourses.txt", true);
 
     for (int p = 0; p < kPictureCount; ++p) {
         // Control pictures are mipmapped; backgrounds are drawn at their own size.
@@ -52,13 +49,12 @@ bool UiResources::load()
         const std::string file = getString(kPictureKeys[static_cast<size_t>(p)], "0");
         const char* key = kPictureKeys[static_cast<size_t>(p)];
         pictures_[static_cast<size_t>(p)] = loadedOnDemand(static_cast<Picture>(p))
-                                                ? textures->addTextureOnDemand(file, key, false, mipmap)
-                                                : textures->addTexture(file, key, false, mipmap);
+                                                ? textures.addTextureOnDemand(file, key, false, mipmap)
+                                                : textures.addTexture(file, key, false, mipmap);
     }
-    locked_ = textures->addTexture("mui/locked.tga", "m_locked", false, false);
-    dragon_ = textures->addSprite("mui/dragon.spr", "menu_dragon");
-    cursor_ = textures->addSprite("mui/cursor.spr", "menu_cursor");
-    return true;
+    locked_ = textures.addTexture("mui/locked.tga", "m_locked", false, false);
+    dragon_ = textures.addSprite("mui/dragon.spr", "menu_dragon");
+    cursor_ = textures.addSprite("mui/cursor.spr", "menu_cursor");
 }
 
 Texture* UiResources::picture(Picture p) const
@@ -66,7 +62,11 @@ Texture* UiResources::picture(Picture p) const
     return p >= 0 && p < kPictureCount ? pictures_[static_cast<size_t>(p)] : nullptr;
 }
 
-TextureUse UiResources::use(Picture p) const { return TextureUse("main", picture(p)); }
+TextureUse UiResources::use(Picture p) const
+{
+    const TextureManager* manager = textures();
+    return manager ? TextureUse(*manager, picture(p)) : TextureUse();
+}
 
 std::string UiResources::address(const char* key, const char* fallback) const
 {

@@ -4,10 +4,12 @@
 #include "media/TextureUse.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 class Sprite;
 class Texture;
+class TextureManager;
 
 // The menus' shared look: "mui/resourses.txt" (picture key -> image file),
 // the pictures of every control and window background, the "m_locked"
@@ -40,9 +42,11 @@ public:
     // The one instance, or null.
     static UiResources* instance();
 
-    // Loads everything through the file system and texture manager "main".
-    // Missing files only degrade the look; false when there is no texture manager "main".
-    bool load();
+    // Loads everything into `textures`, through its file system; missing
+    // files only degrade the look. The pictures stay with the manager.
+    void load(TextureManager& textures);
+    // The manager the pictures were loaded into; null before load or once it is gone.
+    TextureManager* textures() const { return textures_.lock().get(); }
 
     // The picture of a key; null before load. The backgrounds of the
     // full-screen windows hold their pixels only while a window uses them.
@@ -67,6 +71,7 @@ private:
     // starts a comment in property files).
     std::string address(const char* key, const char* fallback) const;
 
+    std::weak_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     Font font_;
     std::array<Texture*, kPictureCount> pictures_{};

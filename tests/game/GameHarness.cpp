@@ -22,11 +22,11 @@ void GameHarness::SetUp()
     FileSystem* fs = FileSystem::create("main");
     fs->setPassword(FileSystem::kPackPassword);
     ASSERT_TRUE(fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk"));
-    TextureManager::create("main", fs);
+    textures = std::make_unique<TextureManager>(fs);
     // A sound the pack lacks would stop the test at a message box.
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
-    ui->load();
+    ui->load(*textures);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
     gameResources = std::make_unique<GameResources>(settings, sound);
@@ -42,7 +42,7 @@ void GameHarness::TearDown()
     menu.reset();
     gameResources.reset();
     ui.reset();
-    TextureManager::destroy("main");
+    textures.reset();
     FileSystem::destroy("main");
     MessageBox::setHandler({});
     AppTest::TearDown();

@@ -9,6 +9,7 @@
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "game/GameScreen.h"
+#include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
 #include "widgets/UiResources.h"
@@ -64,6 +65,8 @@ protected:
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
+    // The menus' pictures, declared before the resources loaded into them.
+    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<UiResources> ui;
     // Messages the program would have shown in a message box.
     std::vector<std::string> messages;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using fixtures::Rgba;
 
 namespace {
@@ -128,11 +130,11 @@ protected:
         desc.setString("groups", "2");
         base_->addData("dat/sheet.spr", bytesOf(desc.text()), false);
         PictureSet::offer(base_, fine_, 2);
-        manager_ = TextureManager::create("picture-set-test", base_);
+        manager_ = std::make_unique<TextureManager>(base_);
     }
     void TearDown() override
     {
-        TextureManager::destroy("picture-set-test");
+        manager_.reset();
         PictureSet::reset();
         FileSystem::destroy("picture-set-fine");
         FileSystem::destroy("picture-set-main");
@@ -156,7 +158,7 @@ protected:
 
     FileSystem* base_ = nullptr;
     FileSystem* fine_ = nullptr;
-    TextureManager* manager_ = nullptr;
+    std::unique_ptr<TextureManager> manager_;
 };
 
 TEST_F(PictureSetGl, EveryPictureKeepsItsPlaceAndSizeWhenTheSetChanges)

@@ -32,7 +32,7 @@ protected:
     {
         GlCanvas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fs_ = FileSystem::create("pictures-test");
+        fs_ = std::make_unique<FileSystem>();
         fs_->addData("pics/a.tga", plainTga(8, 8), false);
         if (!fs_->read("pics/a.tga").found) GTEST_SKIP() << "the file system cannot serve entries held in memory";
         fs_->addData("pics/sheet.tga", plainTga(256, 128), false);
@@ -44,17 +44,17 @@ protected:
         fs_->addData("pics/photo_a.jpg", fixtures::jpeg(16, 8, 1, std::vector<uint8_t>(128, 128)), false);
         fs_->addData("dat/photo.spr",
                      descriptionFile({{"file_name", "pics/photo.jpg"}, {"file_alpha", "pics/photo_a.jpg"}}), false);
-        manager_ = TextureManager::create("pictures-test", fs_);
+        manager_ = std::make_unique<TextureManager>(fs_.get());
     }
     void TearDown() override
     {
-        TextureManager::destroy("pictures-test");
-        FileSystem::destroy("pictures-test");
+        manager_.reset();
+        fs_.reset();
         GlCanvas::TearDown();
     }
 
-    FileSystem* fs_ = nullptr;
-    TextureManager* manager_ = nullptr;
+    std::unique_ptr<FileSystem> fs_;
+    std::unique_ptr<TextureManager> manager_;
 };
 
 } // namespace
@@ -73,8 +73,6 @@ TEST_F(TextureManagerTest, FindsByKeyTheFirstEntryAdded)
     Sprite* ball = manager_->addSprite("dat/ball.spr", "ball");
     EXPECT_EQ(manager_->findSprite("ball"), ball);
     EXPECT_EQ(manager_->findSprite("a"), nullptr);
-    EXPECT_EQ(TextureManager::get("pictures-test"), manager_);
-    EXPECT_EQ(TextureManager::get("elsewhere"), nullptr);
 }
 
 TEST_F(TextureManagerTest, SpriteDescriptionsCutTheSheetIntoCells)
@@ -112,8 +110,8 @@ TEST_F(TextureManagerTest, ReleaseAndUploadAllKeepObjectsAndBringPicturesBack)
     Sprite* ball = manager_->addSprite("dat/ball.spr", "ball");
     Sprite copy(*ball);
     Texture* sheet = ball->texture();
-    // A second manager is handled as well.
-    TextureManager* other = TextureManager::create("pictures-test-2", fs_);
+    // A second manager is handled as well, until it goes.
+    auto other = std::make_unique<TextureManager>(fs_.get());
     Texture* b = other->addTexture("pics/a.tga", "b", false, false);
 
     TextureManager::releaseAll();
@@ -134,8 +132,11 @@ TEST_F(TextureManagerTest, ReleaseAndUploadAllKeepObjectsAndBringPicturesBack)
     copy.setPosition(100, 100, 0);
     copy.draw();
     EXPECT_TRUE(near(at(100, 100), {200, 100, 50, 255}));
-    TextureManager::destroy("pictures-test-2");
-    EXPECT_EQ(TextureManager::get("pictures-test-2"), nullptr);
+
+    other.reset();
+    TextureManager::releaseAll();
+    TextureManager::uploadAll();
+    EXPECT_NE(a->glName(), 0u) << "the managers left come back whole";
 }
 
 // A large picture needed only now and then holds its pixels only while
@@ -146,11 +147,11 @@ TEST_F(TextureManagerTest, AnOnDemandTextureHoldsItsPictureOnlyWhileItIsUsed)
     EXPECT_EQ(back->glName(), 0u) << "nothing is loaded before the first use";
     EXPECT_EQ(manager_->findTexture("back"), back);
     {
-        TextureUse first("pictures-test", back);
+        TextureUse first(*manager_, back);
         ASSERT_NE(back->glName(), 0u);
         EXPECT_EQ(back->width(), 256);
         {
-            TextureUse second("pictures-test", back);
+            TextureUse second(*manager_, back);
             TextureUse moved = std::move(second);
             EXPECT_EQ(moved.texture(), back);
             EXPECT_EQ(second.texture(), nullptr);
@@ -170,13 +171,13 @@ TEST_F(TextureManagerTest, AnOnDemandTextureHoldsItsPictureOnlyWhileItIsUsed)
     // a hold may outlive its manager.
     Texture* plain = manager_->addTexture("pics/a.tga", "plain", false, false);
     {
-        TextureUse useless("pictures-test", plain);
-        TextureUse wrongManager("elsewhere", back);
+        TextureManager elsewhere(fs_.get());
+        TextureUse useless(*manager_, plain);
+        TextureUse wrongManager(elsewhere, back);
         EXPECT_EQ(back->glName(), 0u);
     }
     EXPECT_NE(plain->glName(), 0u) << "a texture loaded at once is never released by a hold";
-    TextureUse outliving("pictures-test", back);
+    TextureUse outliving(*manager_, back);
     EXPECT_NE(back->glName(), 0u);
-    TextureManager::destroy("pictures-test");
-    manager_ = nullptr;
+    manager_.reset();
 }

@@ -131,30 +131,31 @@ std::vector<uint8_t> plainTga(int width, int height)
 
 TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
 {
-    FileSystem* fs = FileSystem::create("main");
-    TextureManager* textures = TextureManager::create("main", fs);
+    FileSystem fs;
+    TextureManager textures(&fs);
     const fixtures::FontPicture letters = fixtures::fontPicture(Font::kGlyphCount);
-    fs->addData("mui/font.tga", letters.file, false);
-    fs->addData("mui/resourses.txt",
-                bytesOf("m_back_btn mui/back.tga\nm_top_window_back mui/top.tga\nm_site_url example.com/x\n"), false);
-    fs->addData("mui/back.tga", plainTga(8, 32), false);
-    fs->addData("mui/top.tga", plainTga(16, 16), false);
-    fs->addData("mui/locked.tga", plainTga(4, 4), false);
-    fs->addData("mui/cursor.spr", bytesOf("file_name mui/top.tga\ngroups 1\nframes 2\n"), false);
+    fs.addData("mui/font.tga", letters.file, false);
+    fs.addData("mui/resourses.txt",
+               bytesOf("m_back_btn mui/back.tga\nm_top_window_back mui/top.tga\nm_site_url example.com/x\n"), false);
+    fs.addData("mui/back.tga", plainTga(8, 32), false);
+    fs.addData("mui/top.tga", plainTga(16, 16), false);
+    fs.addData("mui/locked.tga", plainTga(4, 4), false);
+    fs.addData("mui/cursor.spr", bytesOf("file_name mui/top.tga\ngroups 1\nframes 2\n"), false);
 
     {
         UiResources resources;
         ASSERT_EQ(UiResources::instance(), &resources);
-        ASSERT_TRUE(resources.load());
+        resources.load(textures);
+        EXPECT_EQ(resources.textures(), &textures);
         EXPECT_EQ(resources.picture(UiResources::kBackBtn)->width(), 8);
         EXPECT_EQ(resources.picture(UiResources::kBackBtn)->height(), 32);
         EXPECT_EQ(resources.picture(UiResources::kOkBtn)->width(), 0) << "an absent key loads the path \"0\"";
         EXPECT_EQ(resources.locked()->width(), 4);
-        EXPECT_EQ(textures->findTexture("m_locked"), resources.locked());
-        EXPECT_EQ(textures->findTexture("m_font_tex"), resources.fontTexture());
+        EXPECT_EQ(textures.findTexture("m_locked"), resources.locked());
+        EXPECT_EQ(textures.findTexture("m_font_tex"), resources.fontTexture());
         EXPECT_EQ(resources.font().glyphsFound(), Font::kGlyphCount);
         for (int p = 0; p < UiResources::kPictureCount; ++p)
-            EXPECT_EQ(textures->findTexture(UiResources::kPictureKeys[static_cast<size_t>(p)]),
+            EXPECT_EQ(textures.findTexture(UiResources::kPictureKeys[static_cast<size_t>(p)]),
                       resources.picture(static_cast<UiResources::Picture>(p)));
 
         // Controls are mipmapped, backgrounds are not. A full-screen window's
@@ -172,29 +173,24 @@ TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
 
         ASSERT_NE(resources.cursorSprite(), nullptr);
         EXPECT_EQ(resources.cursorSprite()->frames(), 2);
-        EXPECT_EQ(textures->findSprite("menu_cursor"), resources.cursorSprite());
-        EXPECT_EQ(textures->findSprite("menu_dragon"), resources.dragonSprite());
+        EXPECT_EQ(textures.findSprite("menu_cursor"), resources.cursorSprite());
+        EXPECT_EQ(textures.findSprite("menu_dragon"), resources.dragonSprite());
         EXPECT_EQ(resources.siteAddress(), "https://example.com/x");
         EXPECT_EQ(resources.giftsAddress(), "https://tintra.example.org/gifts");
     }
     EXPECT_EQ(UiResources::instance(), nullptr);
-    TextureManager::destroy("main");
-    FileSystem::destroy("main");
 }
 
 TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)
 {
     const std::string pack = std::string(TINTRA_GAME_DIR) + "/data/data.pk";
-    FileSystem* fs = FileSystem::create("main");
-    fs->setPassword(FileSystem::kPackPassword);
-    if (!fs->openPack(pack)) {
-        FileSystem::destroy("main");
-        GTEST_SKIP() << "no generated content at " << pack;
-    }
-    TextureManager::create("main", fs);
+    FileSystem fs;
+    fs.setPassword(FileSystem::kPackPassword);
+    if (!fs.openPack(pack)) GTEST_SKIP() << "no generated content at " << pack;
+    TextureManager textures(&fs);
     {
         UiResources resources;
-        ASSERT_TRUE(resources.load());
+        resources.load(textures);
         EXPECT_GT(resources.font().glyphsFound(), 90);
         for (int p = 0; p < UiResources::kPictureCount; ++p) {
             const TextureUse held = resources.use(static_cast<UiResources::Picture>(p));
@@ -233,6 +229,4 @@ TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)
         EXPECT_TRUE(drawnAround(bar.thumbLeft() + 4, 305));
         EXPECT_TRUE(drawnAround(70, 410));
     }
-    TextureManager::destroy("main");
-    FileSystem::destroy("main");
 }
