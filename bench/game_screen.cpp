@@ -23,6 +23,7 @@
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/CSoundManager.h"
 #include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
@@ -77,7 +78,7 @@ public:
         ui_->load(*textures_);
         context_ = std::make_unique<UiContext>(*ui_, cursor_);
         settings_.showHints = false;
-        resources_ = std::make_unique<GameResources>(settings_);
+        resources_ = std::make_unique<GameResources>(settings_, sound_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
                                                *context_);
         app_->pushScreen(screen_.get());
@@ -122,6 +123,7 @@ private:
     HighScoreTable scores_;
     Random random_{89};
     AppSettings settings_;
+    CSoundManager sound_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     MenuCursor cursor_;

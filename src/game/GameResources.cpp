@@ -58,7 +58,7 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources(AppSettings& settings) : settings_(settings)
+GameResources::GameResources(AppSettings& settings, CSoundManager& sound) : settings_(settings), sound_(sound)
 {
     FileSystem* fs = FileSystem::get("main");
     if (!fs) return;
@@ -129,8 +129,7 @@ void GameResources::loadResources(FileSystem& fs)
         hints_[i].texture = group->addTexture(name, name, false, false);
     }
 
-    CSoundManager& sound = CSoundManager::instance();
-    for (const SoundFile& s : kSounds) sound.load(s.file, s.id);
+    for (const SoundFile& s : kSounds) sound_.load(s.file, s.id);
 }
 
 int GameResources::levelCount(int gameType) const
@@ -155,7 +154,7 @@ GameSession::Config GameResources::sessionConfig(int gameType) const
 RulesResources GameResources::rulesResources() const
 {
     RulesResources r;
-    r.onEvent = [](BoardEvent event) { CSoundManager::instance().play(soundOf(event)); };
+    r.onEvent = [&sound = sound_](BoardEvent event) { sound.play(soundOf(event)); };
     r.onLevelReached = [&settings = settings_](int level, int gameType) {
         int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class AppSettings;
+class CSoundManager;
 class FileSystem;
 class PropertyFile;
 class Sprite;
@@ -44,9 +45,9 @@ public:
     };
 
     // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context). The levels reached go to `settings`, which must
-    // outlive the resources.
-    explicit GameResources(AppSettings& settings);
+    // OpenGL context). The levels reached go to `settings`; the sounds are
+    // loaded into and played through `sound`. Both must outlive the resources.
+    GameResources(AppSettings& settings, CSoundManager& sound);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -77,6 +78,8 @@ public:
     Sprite* skinHint() const { return skinHint_; }
     Sprite* coinHint() const { return coinHint_; }
     const Sprite* bonusSprite() const { return bonusSprite_; }
+    // The sound effects of the game.
+    CSoundManager& sound() const { return sound_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
     // What the field and the bonus effects borrow: the sound effects, the
@@ -96,6 +99,7 @@ private:
     void loadResources(FileSystem& fs);
 
     AppSettings& settings_;
+    CSoundManager& sound_;
     std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;

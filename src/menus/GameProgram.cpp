@@ -134,10 +134,11 @@ bool GameProgram::startUp()
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_);
+    gameResources_ = std::make_unique<GameResources>(settings_, sound);
     menuResources_->load(*textures_);
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, *ui_);
+    mainMenu_ =
+        std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, sound, *ui_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());

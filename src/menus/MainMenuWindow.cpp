@@ -39,9 +39,9 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               AppSettings& settings, UiContext& context)
+                               AppSettings& settings, CSoundManager& sound, UiContext& context)
     : MenuScreen(kDesignWidth, kDesignHeight, settings, context), stateDir_(std::move(stateDir)), writer_(writer),
-      random_(random), game_(game)
+      random_(random), game_(game), sound_(sound)
 {
     holdBackground(UiResources::kMainWindowBack);
     const PropertyFile layout = loadLayout("mui/main_wnd.txt");
@@ -50,7 +50,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
 
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
-    CSoundManager::instance().setEnabled(settings.soundOn);
+    sound_.setEnabled(settings.soundOn);
 
     // A missing or unreadable file gives the default tables.
     std::vector<uint8_t> bytes;
@@ -172,7 +172,8 @@ void MainMenuWindow::onControl(UiControl* control)
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), context());
+        optionsWindow_ =
+            std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), sound_, context());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
         leaveForWebPage(context().resources().siteAddress());

@@ -30,7 +30,7 @@ void GameHarness::SetUp()
     uiContext = std::make_unique<UiContext>(*ui, cursor);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
-    gameResources = std::make_unique<GameResources>(settings);
+    gameResources = std::make_unique<GameResources>(settings, sound);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }

@@ -7,6 +7,7 @@
 #include "support/AppHarness.h"
 #include "core/AppSettings.h"
 #include "game/GameResources.h"
+#include "media/CSoundManager.h"
 #include "game/GameScreen.h"
 #include "media/TextureManager.h"
 #include "rules/Field.h"
@@ -58,10 +59,11 @@ protected:
 
     // The screen under the game (the main menu's place): it hears of the game's close.
     std::unique_ptr<Recorder> menu;
-    // The game's generator, seeded by startGame, the settings and the
-    // resources; declared before the game that uses them.
+    // The game's generator, seeded by startGame, the settings, the sound
+    // effects and the resources; declared before the game that uses them.
     Random random;
     AppSettings settings;
+    CSoundManager sound;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;

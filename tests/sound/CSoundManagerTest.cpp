@@ -35,7 +35,6 @@ class CSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSoundManager::destroyInstance();
         FileSystem::destroy("main");
         previous_ = MessageBox::setHandler([this](const std::string& title, const std::string& text) {
             messages_.push_back(title + "|" + text);
@@ -43,11 +42,7 @@ protected:
         dir_ = std::filesystem::path(TINTRA_TEST_TMP) / "sound";
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override
-    {
-        CSoundManager::destroyInstance();
-        MessageBox::setHandler(previous_);
-    }
+    void TearDown() override { MessageBox::setHandler(previous_); }
 
     // Writes a mono 22050 Hz tone of the given length and returns its path.
     std::string toneFile(const std::string& name, double seconds)
@@ -74,7 +69,7 @@ const std::string kFailure = "CSoundManager|Failure creating the SoundManager.";
 
 TEST_F(CSoundManagerTest, VolumeIsClampedOnEverySet)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     EXPECT_EQ(sm.volume(), 100);
     for (auto [set, kept] : {std::pair{-5, 0}, {40, 40}, {101, 100}}) {
         sm.setVolume(set);
@@ -84,7 +79,7 @@ TEST_F(CSoundManagerTest, VolumeIsClampedOnEverySet)
 
 TEST_F(CSoundManagerTest, LoadFailuresShowTheMessageAndKeepTheTable)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     sm.init();
     const std::string good = toneFile("good.wav", 0.05);
     ASSERT_TRUE(sm.load(good, 101));
@@ -110,7 +105,7 @@ TEST_F(CSoundManagerTest, ReadsThroughTheMainFileSystemWhenThereIsOne)
 {
     // The entry exists only inside the file system, not on disk.
     FileSystem::create("main")->addData("wav/packed.wav", pcmWav(1, 8, 11025, tone(440, 11025, 500, 0.5, 8)), false);
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     EXPECT_TRUE(sm.load("wav/packed.wav", 1001));
     EXPECT_TRUE(messages_.empty());
     FileSystem::destroy("main");
@@ -119,7 +114,7 @@ TEST_F(CSoundManagerTest, ReadsThroughTheMainFileSystemWhenThereIsOne)
 
 TEST_F(CSoundManagerTest, PlayIsIgnoredForUnknownIdsDisabledSoundAndWithoutDevice)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     const std::string path = toneFile("long.wav", 2.0);
     ASSERT_TRUE(sm.load(path, 101));
     sm.play(101);
@@ -138,7 +133,7 @@ TEST_F(CSoundManagerTest, PlayIsIgnoredForUnknownIdsDisabledSoundAndWithoutDevic
 
 TEST_F(CSoundManagerTest, RestartRewindsAPlayingSoundAndNoRestartLeavesItRunning)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("restart.wav", 4.0), 103));
     const int mark = 11025;   // half a second into the sound
@@ -154,7 +149,7 @@ TEST_F(CSoundManagerTest, RestartRewindsAPlayingSoundAndNoRestartLeavesItRunning
 
 TEST_F(CSoundManagerTest, LoopingSoundPlaysOnUntilSoundIsSwitchedOff)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("loop.wav", 0.02), 106));
     sm.play(106, true, true);
@@ -166,7 +161,7 @@ TEST_F(CSoundManagerTest, LoopingSoundPlaysOnUntilSoundIsSwitchedOff)
 
 TEST_F(CSoundManagerTest, ReplacingASoundKeepsOneBufferPerId)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("first.wav", 2.0), 104));
     sm.play(104);
