@@ -10,7 +10,9 @@ class Sprite;
 // Without a sprite it draws nothing.
 class MenuCursor {
 public:
+    // No sprite yet: nothing is drawn until setSprite.
     MenuCursor();
+    // Deletes the pointer's sprite.
     ~MenuCursor();
     MenuCursor(const MenuCursor&) = delete;
     MenuCursor& operator=(const MenuCursor&) = delete;
