@@ -1,7 +1,6 @@
 #include "game/EnterNameDialog.h"
 
 #include "core/Application.h"
-#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
@@ -33,8 +32,8 @@ EnterNameDialog::EnterNameDialog()
     : okButton_(new UiButton(this, picture(UiResources::kOkBtn))),
       nameBox_(new UiEditBox(this, menuFont(), kFontSize, picture(UiResources::kEnterNameEditbox)))
 {
-    PropertyFile layout;
-    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "mui/entername_dlg.txt", true);
+    const UiResources* res = UiResources::instance();
+    const PropertyFile layout = res ? res->layout("mui/entername_dlg.txt") : PropertyFile();
     okButton_->loadPosition(layout, "m_ok_btn");
     nameBox_->setPosition(layout.getFloat("m_enter_name_box.x", 0.0f), layout.getFloat("m_enter_name_box.y", 0.0f),
                           0.0f);

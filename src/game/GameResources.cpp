@@ -58,12 +58,10 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources(AppSettings& settings) : settings_(settings)
+GameResources::GameResources(AppSettings& settings, FileSystem& files) : settings_(settings), files_(files)
 {
-    FileSystem* fs = FileSystem::get("main");
-    if (!fs) return;
-    loadConfiguration(*fs);
-    loadResources(*fs);
+    loadConfiguration(files_);
+    loadResources(files_);
 }
 
 GameResources::~GameResources() = default;
@@ -130,7 +128,7 @@ void GameResources::loadResources(FileSystem& fs)
     }
 
     CSoundManager& sound = CSoundManager::instance();
-    for (const SoundFile& s : kSounds) sound.load(s.file, s.id);
+    for (const SoundFile& s : kSounds) sound.load(s.file, s.id, &fs);
 }
 
 int GameResources::levelCount(int gameType) const
@@ -160,9 +158,6 @@ RulesResources GameResources::rulesResources() const
         int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);
     };
-    r.readFile = [](const std::string& name) {
-        const FileSystem* fs = FileSystem::get("main");
-        return fs ? fs->read(name) : FileData{};
-    };
+    r.readFile = [fs = &files_](const std::string& name) { return fs->read(name); };
     return r;
 }

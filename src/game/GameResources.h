@@ -43,10 +43,10 @@ public:
         Texture* texture = nullptr;
     };
 
-    // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context). The levels reached go to `settings`, which must
-    // outlive the resources.
-    explicit GameResources(AppSettings& settings);
+    // Loads everything through `files` (the pictures need an OpenGL
+    // context). The levels reached go to `settings`; both must outlive the
+    // resources.
+    GameResources(AppSettings& settings, FileSystem& files);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -77,10 +77,12 @@ public:
     Sprite* skinHint() const { return skinHint_; }
     Sprite* coinHint() const { return coinHint_; }
     const Sprite* bonusSprite() const { return bonusSprite_; }
+    // The file system the game's data is read through.
+    FileSystem& files() const { return files_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
     // What the field and the bonus effects borrow: the sound effects, the
-    // settings' furthest levels and the file system "main".
+    // settings' furthest levels and the file system.
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
@@ -96,6 +98,7 @@ private:
     void loadResources(FileSystem& fs);
 
     AppSettings& settings_;
+    FileSystem& files_;
     std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;

@@ -32,8 +32,6 @@ constexpr const char* kSettingsFile = "data/dx.cfg";
 constexpr const char* kLogFile = "game.log";
 // The size of the window's icon, in pixels.
 constexpr int kIconSize = 64;
-// The file system of the pictures drawn at twice the pixels.
-constexpr const char* kFinePictures = "pictures2x";
 
 // Chooses the picture set for the pixels the canvas is drawn over now; true
 // when the set changed.
@@ -78,7 +76,8 @@ bool GameProgram::startUp()
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
-    FileSystem* fs = FileSystem::create("main");
+    files_ = std::make_unique<FileSystem>();
+    FileSystem* fs = files_.get();
     textures_ = std::make_unique<TextureManager>(fs);
 
     Application* app = Application::create("main");
@@ -111,7 +110,8 @@ bool GameProgram::startUp()
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
-    FileSystem* fine = FileSystem::create(kFinePictures);
+    finePictures_ = std::make_unique<FileSystem>();
+    FileSystem* fine = finePictures_.get();
     PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
     settings_.resetToDefaults();
@@ -123,13 +123,13 @@ bool GameProgram::startUp()
     windowOpened_ = true;
 
     // The picture stands while the rest loads.
-    auto intro = std::make_unique<IntroWindow>();
+    auto intro = std::make_unique<IntroWindow>(*fs);
     app->pushScreen(intro.get());
     app->render();
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_);
+    gameResources_ = std::make_unique<GameResources>(settings_, *fs);
 
     mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_,
                                                  *textures_);
@@ -190,7 +190,7 @@ void GameProgram::startSound()
 {
     CSoundManager& sound = CSoundManager::instance();
     sound.init();
-    auto player = std::make_unique<MusicPlayer>();
+    auto player = std::make_unique<MusicPlayer>(nullptr, files_.get());
     player->initDevice();
     sound.setEnabled(settings_.soundOn);
     player->setVolume(settings_.musicVolume);
@@ -248,8 +248,8 @@ void GameProgram::shutDown()
     gameResources_.reset();
     textures_.reset();
     PictureSet::reset();
-    FileSystem::destroy(kFinePictures);
-    FileSystem::destroy("main");
+    finePictures_.reset();
+    files_.reset();
     settings_.linkSoundInvert({}, {});
     CSoundManager::destroyInstance();
 

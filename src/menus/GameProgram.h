@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class FileSystem;
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
@@ -46,6 +47,8 @@ public:
     void shutDown();
 
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    // The game's data (the main pack, then loose files) while the program runs, else null.
+    FileSystem* files() const { return files_.get(); }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     const std::string& stateDir() const { return stateDir_; }
@@ -64,6 +67,10 @@ private:
     Random random_;
     // Declared before everything that reads or changes them.
     AppSettings settings_;
+    // The game's data, and the pictures drawn at twice the pixels; declared
+    // before everything that reads through them.
+    std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<FileSystem> finePictures_;
     // The menus' pictures; declared before the menu, which loads its resources into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.

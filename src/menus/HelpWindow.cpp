@@ -12,7 +12,8 @@ HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& setti
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;
-    if (FileSystem* fs = FileSystem::get("main"); fs && root.load(fs, "mui/help.xml")) addPages(root);
+    const UiResources* res = UiResources::instance();
+    if (FileSystem* fs = res ? res->files() : nullptr; fs && root.load(fs, "mui/help.xml")) addPages(root);
     updateButtons();
 }
 

@@ -6,9 +6,9 @@
 
 #include <GL/gl.h>
 
-IntroWindow::IntroWindow() : picture_(std::make_unique<Texture>())
+IntroWindow::IntroWindow(FileSystem& files) : picture_(std::make_unique<Texture>())
 {
-    if (FileSystem* fs = FileSystem::get("main")) picture_->load(*fs, "mui/bgs/intro.jpg", false, false);
+    picture_->load(files, "mui/bgs/intro.jpg", false, false);
 }
 
 IntroWindow::~IntroWindow() = default;

@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/Application.h"
-#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "media/PictureSet.h"
 #include "media/Texture.h"
@@ -56,9 +55,8 @@ Texture* MenuScreen::picture(UiResources::Picture p)
 
 PropertyFile MenuScreen::loadLayout(const std::string& fileName)
 {
-    PropertyFile layout;
-    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, fileName, true);
-    return layout;
+    const UiResources* res = UiResources::instance();
+    return res ? res->layout(fileName) : PropertyFile();
 }
 
 void MenuScreen::playMenuMusic(bool restart)

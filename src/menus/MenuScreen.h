@@ -50,7 +50,7 @@ public:
 
     // A picture of the menu resources, or null before they are loaded.
     static Texture* picture(UiResources::Picture p);
-    // Reads a layout file through the file system "main" (missing: no keys).
+    // Reads a layout file through the menu resources' file system (missing: no keys).
     static PropertyFile loadLayout(const std::string& fileName);
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.

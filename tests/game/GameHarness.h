@@ -8,6 +8,7 @@
 #include "core/AppSettings.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "core/FileSystem.h"
 #include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
@@ -60,11 +61,12 @@ protected:
     // resources; declared before the game that uses them.
     Random random;
     AppSettings settings;
+    // The game's data and the menus' pictures, declared before the resources loaded from them.
+    std::unique_ptr<FileSystem> files;
+    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
-    // The menus' pictures, declared before the resources loaded into them.
-    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<UiResources> ui;
     // Messages the program would have shown in a message box.
     std::vector<std::string> messages;

@@ -4,7 +4,6 @@
 #include "UiFixtures.h"
 
 #include "core/AppSettings.h"
-#include "core/FileSystem.h"
 #include "menus/HelpWindow.h"
 #include "menus/HighScoreWindow.h"
 #include "rules/HighScoreTable.h"
@@ -26,16 +25,18 @@ protected:
         const std::string layout = "m_close_btn.x 700\nm_close_btn.y 20\nm_next_btn.x 600\nm_next_btn.y 500\n"
                                    "m_prev_btn.x 100\nm_prev_btn.y 500\n";
         const std::string help = "<help><page></page><page></page><page></page></help>";
-        FileSystem* fs = FileSystem::create("main");
-        fs->addData("mui/top_wnd.txt", {layout.begin(), layout.end()}, false);
-        fs->addData("mui/help_wnd.txt", {layout.begin(), layout.end()}, false);
-        fs->addData("mui/help.xml", {help.begin(), help.end()}, false);
+        data = std::make_unique<MenuData>();
+        data->add("mui/top_wnd.txt", layout);
+        data->add("mui/help_wnd.txt", layout);
+        data->add("mui/help.xml", help);
+        data->load();
     }
     void TearDown() override
     {
-        FileSystem::destroy("main");
+        data.reset();
         GlCanvas::TearDown();
     }
+    std::unique_ptr<MenuData> data;
     HighScoreTable table;
     AppSettings settings;
 };

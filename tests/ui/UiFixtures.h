@@ -1,13 +1,17 @@
 #pragma once
 // Shared pieces of the UI tests: band pictures made in memory, a window and a
 // dialog that record what their controls report, and a fixture that drives a
-// window as a player would (move, press, release, keys).
+// window as a player would (move, press, release, keys), and the menus'
+// data held in memory.
+#include "core/FileSystem.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
+#include "media/TextureManager.h"
 #include "platform/Events.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiControl.h"
 #include "widgets/UiDialog.h"
+#include "widgets/UiResources.h"
 #include "widgets/UiWindow.h"
 
 #include <memory>
@@ -91,6 +95,22 @@ struct Player {
     {
         for (char c : s) window.onChar(static_cast<unsigned char>(c), 1);
     }
+};
+
+// The menu resources over a file system held in memory: what is added as
+// text before load() is what the windows read (their layouts, the help).
+struct MenuData {
+    // Adds a text file.
+    void add(const std::string& name, const std::string& text)
+    {
+        files.addData(name, {text.begin(), text.end()}, false);
+    }
+    // Loads the menu resources (no pictures: those files are absent).
+    void load() { resources.load(textures); }
+
+    FileSystem files;
+    TextureManager textures{&files};
+    UiResources resources;
 };
 
 // A recording window on the shared canvas, with a player at its controls.
