@@ -23,6 +23,7 @@
 #include "game/FieldRenderer.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/CSoundManager.h"
 #include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
@@ -74,7 +75,7 @@ public:
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
         settings_.showHints = false;
-        resources_ = std::make_unique<GameResources>(settings_, *fs);
+        resources_ = std::make_unique<GameResources>(settings_, sound_, *fs);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
@@ -114,6 +115,7 @@ private:
     HighScoreTable scores_;
     Random random_{89};
     AppSettings settings_;
+    CSoundManager sound_;
     FileSystem files_;
     FileSystem finePictures_;
     std::unique_ptr<TextureManager> textures_;

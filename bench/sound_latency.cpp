@@ -36,21 +36,23 @@ void BM_EffectLatency(benchmark::State& state)
     int64_t period = 0;
     int runs = 0;
     for (auto _ : state) {
-        CSoundManager& sm = CSoundManager::instance();
-        if (!sm.init() || !sm.load(effect, CSoundManager::kButtonClick)) {
-            state.SkipWithError("no wave device");
-            break;
-        }
-        // Clicks come at any moment of the mixer's cycle.
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + (runs * 3700) % 23000));
         std::vector<Poll> polls;
-        const Clock::time_point pressed = Clock::now();
-        sm.play(CSoundManager::kButtonClick);
-        while (Clock::now() - pressed < std::chrono::milliseconds(80)) {
-            polls.push_back({Clock::now(), AudioDevice::clockNanoseconds() * wavebackend::kRate / 1000000000});
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        CSoundManager::destroyInstance();
+        Clock::time_point pressed;
+        {
+            CSoundManager sm;
+            if (!sm.init() || !sm.load(effect, CSoundManager::kButtonClick)) {
+                state.SkipWithError("no wave device");
+                break;
+            }
+            // Clicks come at any moment of the mixer's cycle.
+            std::this_thread::sleep_for(std::chrono::microseconds(2000 + (runs * 3700) % 23000));
+            pressed = Clock::now();
+            sm.play(CSoundManager::kButtonClick);
+            while (Clock::now() - pressed < std::chrono::milliseconds(80)) {
+                polls.push_back({Clock::now(), AudioDevice::clockNanoseconds() * wavebackend::kRate / 1000000000});
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }   // the manager goes: the last user closes the device, completing the file
 
         wavebackend::Channels out;
         const long first = wavebackend::readOutput(output, out) ? wavebackend::firstAudible(out.left) : -1;

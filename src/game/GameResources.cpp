@@ -58,7 +58,8 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources(AppSettings& settings, FileSystem& files) : settings_(settings), files_(files)
+GameResources::GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files)
+    : settings_(settings), sound_(sound), files_(files)
 {
     loadConfiguration(files_);
     loadResources(files_);
@@ -127,8 +128,7 @@ void GameResources::loadResources(FileSystem& fs)
         hints_[i].texture = group->addTexture(name, name, false, false);
     }
 
-    CSoundManager& sound = CSoundManager::instance();
-    for (const SoundFile& s : kSounds) sound.load(s.file, s.id, &fs);
+    for (const SoundFile& s : kSounds) sound_.load(s.file, s.id, &fs);
 }
 
 int GameResources::levelCount(int gameType) const
@@ -153,7 +153,7 @@ GameSession::Config GameResources::sessionConfig(int gameType) const
 RulesResources GameResources::rulesResources() const
 {
     RulesResources r;
-    r.onEvent = [](BoardEvent event) { CSoundManager::instance().play(soundOf(event)); };
+    r.onEvent = [&sound = sound_](BoardEvent event) { sound.play(soundOf(event)); };
     r.onLevelReached = [&settings = settings_](int level, int gameType) {
         int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);

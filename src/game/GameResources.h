@@ -12,6 +12,7 @@
 #include <vector>
 
 class AppSettings;
+class CSoundManager;
 class FileSystem;
 class PropertyFile;
 class Sprite;
@@ -44,9 +45,9 @@ public:
     };
 
     // Loads everything through `files` (the pictures need an OpenGL
-    // context). The levels reached go to `settings`; both must outlive the
-    // resources.
-    GameResources(AppSettings& settings, FileSystem& files);
+    // context). The levels reached go to `settings`; the sounds are loaded
+    // into and played through `sound`. All must outlive the resources.
+    GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -77,6 +78,8 @@ public:
     Sprite* skinHint() const { return skinHint_; }
     Sprite* coinHint() const { return coinHint_; }
     const Sprite* bonusSprite() const { return bonusSprite_; }
+    // The sound effects of the game.
+    CSoundManager& sound() const { return sound_; }
     // The file system the game's data is read through.
     FileSystem& files() const { return files_; }
     // The sheets the board is drawn with: flowers, coins and insects.
@@ -98,6 +101,7 @@ private:
     void loadResources(FileSystem& fs);
 
     AppSettings& settings_;
+    CSoundManager& sound_;
     FileSystem& files_;
     std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;

@@ -94,8 +94,6 @@ int colourOfKey(int key)
     return -1;
 }
 
-void playOnce(int id) { CSoundManager::instance().play(id, false); }
-
 // The key that switches the magnifier on and off.
 constexpr int kMagnifierKey = 'M';
 
@@ -204,6 +202,8 @@ void GameScreen::update(float dt)
 
 void GameScreen::handleEvents()
 {
+    // A sound of the session's events that is still playing is not started again.
+    const auto playOnce = [&sound = resources_->sound()](int id) { sound.play(id, false); };
     for (GameSession::Event event : session_->takeEvents()) {
         switch (event) {
         case GameSession::Event::kSnapshot: reportProgress(Progress::kGame); break;
@@ -356,7 +356,7 @@ void GameScreen::chooseColour(int colour)
             }
     // No flower has that colour any more: refused as a forbidden one is.
     if (session_->bonusesOpen()) {
-        CSoundManager::instance().play(CSoundManager::kWrongColour, false);
+        resources_->sound().play(CSoundManager::kWrongColour, false);
         legend_.refuse(colour);
     }
 }

@@ -16,6 +16,12 @@ public:
         kGameOver = 105, kBonus = 106, kButtonClick = 1001
     };
 
+    // No sounds, no device until init.
+    CSoundManager();
+    ~CSoundManager();
+    CSoundManager(const CSoundManager&) = delete;
+    CSoundManager& operator=(const CSoundManager&) = delete;
+
     // The one sound manager (created on first use).
     static CSoundManager& instance();
     // Deletes the instance (shutdown).
@@ -64,10 +70,7 @@ public:
     static constexpr const char* kFailureTitle = "CSoundManager";
     static constexpr const char* kFailureText = "Failure creating the SoundManager.";
 
-    ~CSoundManager();
-
 private:
-    CSoundManager();
     struct Sound;
     bool upload(Sound& sound) const;
     void dropDevice();

@@ -129,10 +129,10 @@ bool GameProgram::startUp()
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_, *fs);
+    gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs);
 
     mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_,
-                                                 *textures_);
+                                                 *textures_, sound);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());

@@ -38,9 +38,9 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               AppSettings& settings, TextureManager& textures)
+                               AppSettings& settings, TextureManager& textures, CSoundManager& sound)
     : MenuScreen(kDesignWidth, kDesignHeight, settings), stateDir_(std::move(stateDir)), writer_(writer),
-      random_(random), game_(game),
+      random_(random), game_(game), sound_(sound),
       resources_(std::make_unique<UiResources>())
 {
     resources_->load(textures);
@@ -52,7 +52,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
     hatchDragons();
 
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
-    CSoundManager::instance().setEnabled(settings.soundOn);
+    sound_.setEnabled(settings.soundOn);
 
     // A missing or unreadable file gives the default tables.
     std::vector<uint8_t> bytes;
@@ -174,7 +174,7 @@ void MainMenuWindow::onControl(UiControl* control)
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings());
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), sound_);
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
         leaveForWebPage(resources_->siteAddress());

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class CSoundManager;
 class ContinueDialog;
 class DiskWriter;
 class GameResources;
@@ -33,10 +34,10 @@ public:
     // Loads the menu resources into `textures`, the layout, the buttons, the
     // dragons and the high scores from stateDir + "data/top7.tbl"; the state
     // files are written through `writer`, the games draw from `random` and
-    // show `game`, and the windows share `settings`, all of which must
-    // outlive the window.
+    // show `game`, the windows share `settings` and switch `sound` on or off,
+    // all of which must outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   AppSettings& settings, TextureManager& textures);
+                   AppSettings& settings, TextureManager& textures, CSoundManager& sound);
     // Stores the high scores; deletes the windows, the dialog, the game and the resources.
     ~MainMenuWindow() override;
 
@@ -112,6 +113,8 @@ private:
     Random& random_;
     // The game screens' pictures, sounds and prices (not owned).
     GameResources& game_;
+    // The sound effects the options switch (not owned).
+    CSoundManager& sound_;
     std::function<void()> settingsSaver_;
     // The levels reached as the settings last written hold them.
     int storedClassicLevel_ = -1;

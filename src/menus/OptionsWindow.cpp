@@ -21,8 +21,8 @@ UiCheckBox* box(UiWindow* parent, float labelWidth, bool ticked)
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings)
-    : MenuScreen(designWidth, designHeight, settings)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound)
+    : MenuScreen(designWidth, designHeight, settings), soundEffects_(sound)
 {
     const PropertyFile layout = loadLayout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
@@ -50,7 +50,7 @@ void OptionsWindow::onControl(UiControl* control)
         settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     } else if (control == sound_) {
         settings.soundOn = sound_->isTicked();
-        CSoundManager::instance().setEnabled(settings.soundOn);
+        soundEffects_.setEnabled(settings.soundOn);
     } else if (control == hints_) {
         settings.showHints = hints_->isTicked();
     } else if (control == dragons_) {

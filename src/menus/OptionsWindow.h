@@ -1,6 +1,7 @@
 #pragma once
 #include "menus/MenuScreen.h"
 
+class CSoundManager;
 class UiButton;
 class UiCheckBox;
 class UiTrackBar;
@@ -10,8 +11,9 @@ class UiTrackBar;
 // which are written when the program ends.
 class OptionsWindow : public MenuScreen {
 public:
-    // Controls from "mui/options_wnd.txt", showing `settings` as they are now.
-    OptionsWindow(float designWidth, float designHeight, AppSettings& settings);
+    // Controls from "mui/options_wnd.txt", showing `settings` as they are now;
+    // the sound box switches `sound`. Both must outlive the window.
+    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound);
 
     // Controls, pointer, dragons; follows the full-screen box into the screen mode.
     void update(float dt) override;
@@ -32,6 +34,7 @@ protected:
     void toggleScreenMode() override;
 
 private:
+    CSoundManager& soundEffects_;
     UiButton* close_;
     UiTrackBar* volume_;
     UiCheckBox* sound_;

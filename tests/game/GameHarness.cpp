@@ -30,7 +30,7 @@ void GameHarness::SetUp()
     ui->load(*textures);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
-    gameResources = std::make_unique<GameResources>(settings, *fs);
+    gameResources = std::make_unique<GameResources>(settings, sound, *fs);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }

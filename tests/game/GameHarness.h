@@ -7,6 +7,7 @@
 #include "support/AppHarness.h"
 #include "core/AppSettings.h"
 #include "game/GameResources.h"
+#include "media/CSoundManager.h"
 #include "game/GameScreen.h"
 #include "core/FileSystem.h"
 #include "media/TextureManager.h"
@@ -57,10 +58,11 @@ protected:
 
     // The screen under the game (the main menu's place): it hears of the game's close.
     std::unique_ptr<Recorder> menu;
-    // The game's generator, seeded by startGame, the settings and the
-    // resources; declared before the game that uses them.
+    // The game's generator, seeded by startGame, the settings, the sound
+    // effects and the resources; declared before the game that uses them.
     Random random;
     AppSettings settings;
+    CSoundManager sound;
     // The game's data and the menus' pictures, declared before the resources loaded from them.
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<TextureManager> textures;

@@ -44,7 +44,6 @@ protected:
                     .string();
         std::filesystem::remove(path_);
     }
-    void TearDown() override { CSoundManager::destroyInstance(); }
 
     AppSettings& settings() { return settings_; }
 
@@ -80,7 +79,7 @@ TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)
 {
     AppSettings& s = settings();
     // The program keeps the sound manager's swapped-channels switch in the file.
-    CSoundManager& sound = CSoundManager::instance();
+    CSoundManager sound;
     s.linkSoundInvert([&sound] { return sound.invert(); }, [&sound](bool on) { sound.setInvert(on); });
     sound.setInvert(true);
     s.windowWidth = 1024;

@@ -35,18 +35,13 @@ class CSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSoundManager::destroyInstance();
         previous_ = MessageBox::setHandler([this](const std::string& title, const std::string& text) {
             messages_.push_back(title + "|" + text);
         });
         dir_ = std::filesystem::path(TINTRA_TEST_TMP) / "sound";
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override
-    {
-        CSoundManager::destroyInstance();
-        MessageBox::setHandler(previous_);
-    }
+    void TearDown() override { MessageBox::setHandler(previous_); }
 
     // Writes a mono 22050 Hz tone of the given length and returns its path.
     std::string toneFile(const std::string& name, double seconds)
@@ -73,7 +68,7 @@ const std::string kFailure = "CSoundManager|Failure creating the SoundManager.";
 
 TEST_F(CSoundManagerTest, VolumeIsClampedOnEverySet)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     EXPECT_EQ(sm.volume(), 100);
     for (auto [set, kept] : {std::pair{-5, 0}, {40, 40}, {101, 100}}) {
         sm.setVolume(set);
@@ -83,7 +78,7 @@ TEST_F(CSoundManagerTest, VolumeIsClampedOnEverySet)
 
 TEST_F(CSoundManagerTest, LoadFailuresShowTheMessageAndKeepTheTable)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     sm.init();
     const std::string good = toneFile("good.wav", 0.05);
     ASSERT_TRUE(sm.load(good, 101));
@@ -110,7 +105,7 @@ TEST_F(CSoundManagerTest, ReadsThroughTheFileSystemWhenGivenOne)
     // The entry exists only inside the file system, not on disk.
     FileSystem files;
     files.addData("wav/packed.wav", pcmWav(1, 8, 11025, tone(440, 11025, 500, 0.5, 8)), false);
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     EXPECT_TRUE(sm.load("wav/packed.wav", 1001, &files));
     EXPECT_TRUE(messages_.empty());
     EXPECT_FALSE(sm.load("wav/packed.wav", 1002)) << "without the file system it is looked for on disk";
@@ -118,7 +113,7 @@ TEST_F(CSoundManagerTest, ReadsThroughTheFileSystemWhenGivenOne)
 
 TEST_F(CSoundManagerTest, PlayIsIgnoredForUnknownIdsDisabledSoundAndWithoutDevice)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     const std::string path = toneFile("long.wav", 2.0);
     ASSERT_TRUE(sm.load(path, 101));
     sm.play(101);
@@ -137,7 +132,7 @@ TEST_F(CSoundManagerTest, PlayIsIgnoredForUnknownIdsDisabledSoundAndWithoutDevic
 
 TEST_F(CSoundManagerTest, RestartRewindsAPlayingSoundAndNoRestartLeavesItRunning)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("restart.wav", 4.0), 103));
     const int mark = 11025;   // half a second into the sound
@@ -153,7 +148,7 @@ TEST_F(CSoundManagerTest, RestartRewindsAPlayingSoundAndNoRestartLeavesItRunning
 
 TEST_F(CSoundManagerTest, LoopingSoundPlaysOnUntilSoundIsSwitchedOff)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("loop.wav", 0.02), 106));
     sm.play(106, true, true);
@@ -165,7 +160,7 @@ TEST_F(CSoundManagerTest, LoopingSoundPlaysOnUntilSoundIsSwitchedOff)
 
 TEST_F(CSoundManagerTest, ReplacingASoundKeepsOneBufferPerId)
 {
-    CSoundManager& sm = CSoundManager::instance();
+    CSoundManager sm;
     ASSERT_TRUE(sm.init());
     ASSERT_TRUE(sm.load(toneFile("first.wav", 2.0), 104));
     sm.play(104);

@@ -51,7 +51,7 @@ Channels playThrough(const Bytes& wav, const Session& session, int listenMs = 40
     writeFile(file, wav);
     Channels out;
     {
-        CSoundManager& sm = CSoundManager::instance();
+        CSoundManager sm;
         EXPECT_TRUE(sm.init());
         sm.setInvert(session.invertBeforeLoad);
         EXPECT_TRUE(sm.load(file, CSoundManager::kPaint));
@@ -65,8 +65,7 @@ Channels playThrough(const Bytes& wav, const Session& session, int listenMs = 40
         // record a little silence after it.
         for (int waited = 0; sm.isPlaying(CSoundManager::kPaint) && waited < 3000; waited += 10) sleepMs(10);
         sleepMs(50);
-        CSoundManager::destroyInstance();   // the last user closes the device, completing the file
-    }
+    }   // the manager goes: the last user closes the device, completing the file
     EXPECT_TRUE(readOutput(outputPath(), out));
     return out;
 }
@@ -170,14 +169,17 @@ TEST(WaveOutputDeathTest, WithoutADeviceTheGameRunsOnSilently)
             configure((workDir() / "nodevice.conf").string(), (workDir() / "no-such-dir" / "x.wav").string());
             int shown = 0;
             MessageBox::setHandler([&](const std::string&, const std::string&) { ++shown; });
-            CSoundManager& sm = CSoundManager::instance();
-            const bool opened = sm.init();
-            const bool loaded = sm.load(file, CSoundManager::kBonus);
-            sm.play(CSoundManager::kBonus);
-            sm.update();
-            const bool silent = !sm.isPlaying(CSoundManager::kBonus) && !sm.hasDevice();
-            CSoundManager::destroyInstance();
-            std::exit(!opened && loaded && silent && shown == 0 ? 0 : 1);
+            bool quiet = false;
+            {
+                CSoundManager sm;
+                const bool opened = sm.init();
+                const bool loaded = sm.load(file, CSoundManager::kBonus);
+                sm.play(CSoundManager::kBonus);
+                sm.update();
+                const bool silent = !sm.isPlaying(CSoundManager::kBonus) && !sm.hasDevice();
+                quiet = !opened && loaded && silent;
+            }
+            std::exit(quiet && shown == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
