@@ -31,6 +31,8 @@
 #include "rules/Field.h"
 #include "rules/Player.h"
 #include "rules/HighScoreTable.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 
 #include <benchmark/benchmark.h>
@@ -74,9 +76,11 @@ public:
         textures_ = std::make_unique<TextureManager>(fs);
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
+        context_ = std::make_unique<UiContext>(*ui_, cursor_);
         settings_.showHints = false;
         resources_ = std::make_unique<GameResources>(settings_, sound_, *fs);
-        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_);
+        screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
+                                               *context_);
         app_->pushScreen(screen_.get());
         screen_->restartAtLevel(kWidestLevel);
         for (int i = 0; i < 500 && screen_->field().state() != Field::kIdle; ++i) screen_->update(30.0f);
@@ -100,6 +104,7 @@ public:
         if (app_ && screen_) app_->removeScreen(screen_.get());
         screen_.reset();
         resources_.reset();
+        context_.reset();
         ui_.reset();
         textures_.reset();
         PictureSet::reset();
@@ -120,6 +125,8 @@ private:
     FileSystem finePictures_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
+    MenuCursor cursor_;
+    std::unique_ptr<UiContext> context_;
     std::unique_ptr<GameResources> resources_;
     std::unique_ptr<GameScreen> screen_;
 };

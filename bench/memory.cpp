@@ -59,7 +59,8 @@ std::string stateFolder(int width, int height)
             for (int i = 0; i < kFrames; ++i) app->runFrame();
             HighScoreTable scores;
             Random random(kWidestLevel);
-            GameScreen game(GameScreen::kClassic, &scores, random, *program.gameResources(), program.settings());
+            GameScreen game(GameScreen::kClassic, &scores, random, *program.gameResources(), program.settings(),
+                            *program.ui());
             app->pushScreen(&game);
             game.restartAtLevel(kWidestLevel);
             for (int i = 0; i < kFrames; ++i) app->runFrame();

@@ -10,6 +10,7 @@
 #include "rules/GameSession.h"
 #include "rules/Player.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 #include "widgets/UiWindow.h"
 
@@ -29,7 +30,7 @@ const std::array<const char*, BonusPanel::kBonusCount> BonusPanel::kDescriptions
     "Plus one life ($1)",
 };
 
-BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources)
+BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources) : font_(screen.context().resources().font())
 {
     PropertyFile layout;
     layout.load(resources.files(), "dat/bonuses_buttons.txt", true);
@@ -87,17 +88,14 @@ void BonusPanel::drawDescription(int x, int y) const
                                 : UiControl::inside(static_cast<float>(x), static_cast<float>(y), b.position().x,
                                                     b.position().y, b.width(), b.height());
         if (!shown) continue;
-        drawDescriptionBox(kDescriptions[static_cast<size_t>(i)], 50.0f, 530.0f, 15.0f, false, true, x, y);
+        drawDescriptionBox(font_, kDescriptions[static_cast<size_t>(i)], 50.0f, 530.0f, 15.0f, false, true, x, y);
         return;
     }
 }
 
-void BonusPanel::drawDescriptionBox(const std::string& text, float x, float y, float size, bool atMouse,
-                                    bool centred, int mouseX, int mouseY)
+void BonusPanel::drawDescriptionBox(const Font& font, const std::string& text, float x, float y, float size,
+                                    bool atMouse, bool centred, int mouseX, int mouseY)
 {
-    const UiResources* ui = UiResources::instance();
-    if (!ui) return;
-    const Font& font = ui->font();
     const float p = 4.0f;
     float d = 54.0f;
     const float ax = atMouse ? static_cast<float>(mouseX) : x;

@@ -6,6 +6,7 @@
 #include <string>
 
 class Field;
+class Font;
 class LegendKey;
 class GameSession;
 class GameResources;
@@ -26,7 +27,8 @@ public:
     // The description of each bonus, in BonusEffect::Kind order.
     static const std::array<const char*, kBonusCount> kDescriptions;
 
-    // Creates the twelve buttons (main menu first) and adds them to `screen`.
+    // Creates the twelve buttons (main menu first) and adds them to `screen`;
+    // the descriptions are written in the menu font of the screen's context.
     BonusPanel(UiWindow& screen, const GameResources& resources);
     ~BonusPanel();
     BonusPanel(const BonusPanel&) = delete;
@@ -46,11 +48,12 @@ public:
     // else of the first one under (x, y), if any, in its box at y 530.
     void drawDescription(int x, int y) const;
     // A description box: an opaque parchment panel framed in dark wood, brown
-    // text of the menu font; beside the anchor (the mouse or x, y), or centred on the canvas.
-    static void drawDescriptionBox(const std::string& text, float x, float y, float size, bool atMouse, bool centred,
-                                   int mouseX, int mouseY);
+    // text of `font` (the menu font); beside the anchor (the mouse or x, y), or centred on the canvas.
+    static void drawDescriptionBox(const Font& font, const std::string& text, float x, float y, float size,
+                                   bool atMouse, bool centred, int mouseX, int mouseY);
 
 private:
+    const Font& font_;
     std::unique_ptr<UiButton> mainMenu_;
     std::array<std::unique_ptr<UiButton>, kBonusCount> bonuses_;
     std::array<std::unique_ptr<LegendKey>, 6> legend_;

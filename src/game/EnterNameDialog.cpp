@@ -4,6 +4,7 @@
 #include "core/PropertyFile.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiEditBox.h"
 #include "widgets/UiResources.h"
 
@@ -14,26 +15,14 @@ namespace {
 
 constexpr float kFontSize = 25.0f;
 
-Texture* picture(UiResources::Picture p)
-{
-    const UiResources* res = UiResources::instance();
-    return res ? res->picture(p) : nullptr;
-}
-
-const Font* menuFont()
-{
-    const UiResources* res = UiResources::instance();
-    return res ? &res->font() : nullptr;
-}
-
 }  // namespace
 
-EnterNameDialog::EnterNameDialog()
-    : okButton_(new UiButton(this, picture(UiResources::kOkBtn))),
-      nameBox_(new UiEditBox(this, menuFont(), kFontSize, picture(UiResources::kEnterNameEditbox)))
+EnterNameDialog::EnterNameDialog(UiContext& context)
+    : UiDialog(context), okButton_(new UiButton(this, context.resources().picture(UiResources::kOkBtn))),
+      nameBox_(new UiEditBox(this, &context.resources().font(), kFontSize,
+                             context.resources().picture(UiResources::kEnterNameEditbox)))
 {
-    const UiResources* res = UiResources::instance();
-    const PropertyFile layout = res ? res->layout("mui/entername_dlg.txt") : PropertyFile();
+    const PropertyFile layout = context.resources().layout("mui/entername_dlg.txt");
     okButton_->loadPosition(layout, "m_ok_btn");
     nameBox_->setPosition(layout.getFloat("m_enter_name_box.x", 0.0f), layout.getFloat("m_enter_name_box.y", 0.0f),
                           0.0f);
@@ -55,12 +44,12 @@ void EnterNameDialog::render()
 {
     glPushMatrix();
     // The dialog always dims what lies under it, whatever its opener set.
-    fadeInOver(backgroundVisible_ ? picture(UiResources::kEnterNameDlgBack) : nullptr);
+    fadeInOver(backgroundVisible_ ? context().resources().picture(UiResources::kEnterNameDlgBack) : nullptr);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    drawCursor();
+    context().cursor().draw();
 }
 
 void EnterNameDialog::onControl(UiControl* control)

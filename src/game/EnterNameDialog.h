@@ -12,8 +12,8 @@ class UiEditBox;
 class EnterNameDialog : public UiDialog {
 public:
     // Laid out by "mui/entername_dlg.txt": the OK button and a name box of
-    // at most 15 characters, focused from the start.
-    EnterNameDialog();
+    // at most 15 characters, focused from the start; `context` must outlive the dialog.
+    explicit EnterNameDialog(UiContext& context);
     ~EnterNameDialog() override;
     // Fade, dimming, background picture, controls, music and pointer.
     void render() override;

@@ -35,6 +35,7 @@
 #include "rules/MovingPlayer.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 
 #include <GL/gl.h>
 
@@ -111,8 +112,8 @@ void bindOpaque(const Texture& picture)
 }  // namespace
 
 GameScreen::GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources,
-                       AppSettings& settings)
-    : resources_(&resources), highScores_(highScores), settings_(settings)
+                       AppSettings& settings, UiContext& context)
+    : UiWindow(context), resources_(&resources), highScores_(highScores), settings_(settings)
 {
     session_ = std::make_unique<GameSession>(gameType, resources_->sessionConfig(gameType), random);
     field_ = &session_->field();
@@ -433,7 +434,7 @@ void GameScreen::clickCell(Field::Position cell, bool byKey)
 
 void GameScreen::openNameDialog()
 {
-    nameDialog_ = std::make_unique<EnterNameDialog>();
+    nameDialog_ = std::make_unique<EnterNameDialog>(context());
     nameDialog_->setDesignSize(kCanvasWidthUnits, kCanvasHeightUnits);
     nameDialog_->setDimBackground(false);
     nameDialog_->setBackgroundVisible(true);
@@ -572,7 +573,7 @@ void GameScreen::render()
     UiWindow::render();
     // Under the name dialog the shelf rests: no bonus is described there.
     if (hints_.empty() && !nameDialog_) panel_->drawDescription(mouseX_, mouseY_);
-    drawCursor();
+    context().cursor().draw();
     // A frame drawn whole: what the next frame in parts starts from.
     if (!inParts) {
         drawnMoving_ = movingAreas();
@@ -666,7 +667,7 @@ std::vector<View::CanvasArea> GameScreen::movingAreas() const
     const std::vector<View::CanvasArea> refusals = legend_.refusalAreas();
     areas.insert(areas.end(), refusals.begin(), refusals.end());
     View::CanvasArea pointer;
-    if (cursorArea(pointer)) areas.push_back(pointer);
+    if (context().cursor().area(pointer)) areas.push_back(pointer);
     return areas;
 }
 

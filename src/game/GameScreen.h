@@ -39,9 +39,10 @@ public:
     // A new game of a type (another value plays classic); `highScores` (not
     // owned, may be null) gets the name of a qualifying finished game; the
     // game draws from `random`, shows `resources` and follows the hints
-    // switch of `settings`, all of which must outlive the screen.
+    // switch of `settings`; the name dialog and the pointer come with
+    // `context`. All must outlive the screen.
     GameScreen(int gameType, HighScoreTable* highScores, Random& random, GameResources& resources,
-               AppSettings& settings);
+               AppSettings& settings, UiContext& context);
     ~GameScreen() override;
 
     // Slot 1: marker, turn highlight and hints, effects, hints, field and

@@ -5,19 +5,23 @@
 #include "media/Font.h"
 #include "media/Texture.h"
 #include "menus/MenuScreen.h"
+#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
+#include "widgets/UiResources.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 
-ContinueDialog::ContinueDialog(int level, int score)
-    : continue_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kContinuesavedBtn))),
-      newGame_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kStartnewBtn))),
-      cancel_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kCancelBtn))), level_(level),
-      score_(score)
+ContinueDialog::ContinueDialog(int level, int score, UiContext& context)
+    : UiDialog(context),
+      continue_(std::make_unique<UiButton>(this, context.resources().picture(UiResources::kContinuesavedBtn))),
+      newGame_(std::make_unique<UiButton>(this, context.resources().picture(UiResources::kStartnewBtn))),
+      cancel_(std::make_unique<UiButton>(this, context.resources().picture(UiResources::kCancelBtn))),
+      level_(level), score_(score)
 {
-    const PropertyFile layout = MenuScreen::loadLayout("mui/continue_dlg.txt");
+    const PropertyFile layout = context.resources().layout("mui/continue_dlg.txt");
     continue_->loadPosition(layout, "m_continuesaved_btn");
     newGame_->loadPosition(layout, "m_startnew_btn");
     cancel_->loadPosition(layout, "m_cancel_btn");
@@ -31,19 +35,18 @@ ContinueDialog::~ContinueDialog() = default;
 void ContinueDialog::render()
 {
     glPushMatrix();
-    fadeInOver(MenuScreen::picture(UiResources::kContinueDlgBack));
-    if (const UiResources* res = UiResources::instance()) {
-        char text[40];
-        std::snprintf(text, sizeof text, "LEVEL : %d", level_);
-        res->font().drawTextOutlined(text, 25.0f, x() + 162.0f, 275.0f, 0.0f, 1, 1, 1, 1);
-        std::snprintf(text, sizeof text, "SCORE : %d", score_);
-        res->font().drawTextOutlined(text, 25.0f, x() + 164.0f, 305.0f, 0.0f, 1, 1, 1, 1);
-    }
+    const UiResources& menus = context().resources();
+    fadeInOver(menus.picture(UiResources::kContinueDlgBack));
+    char text[40];
+    std::snprintf(text, sizeof text, "LEVEL : %d", level_);
+    menus.font().drawTextOutlined(text, 25.0f, x() + 162.0f, 275.0f, 0.0f, 1, 1, 1, 1);
+    std::snprintf(text, sizeof text, "SCORE : %d", score_);
+    menus.font().drawTextOutlined(text, 25.0f, x() + 164.0f, 305.0f, 0.0f, 1, 1, 1, 1);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    MenuScreen::finishFrame();
+    context().cursor().draw();
 }
 
 void ContinueDialog::onControl(UiControl* control)

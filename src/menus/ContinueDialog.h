@@ -13,7 +13,7 @@ public:
     enum Choice : int { kCancel = 0, kContinue = 1, kNewGame = 2 };
 
     // level is 1-based. Loads "mui/continue_dlg.txt" and its three buttons.
-    ContinueDialog(int level, int score);
+    ContinueDialog(int level, int score, UiContext& context);
     ~ContinueDialog() override;
 
     // Fade, dimming, background, the level and score, the buttons, the pointer.

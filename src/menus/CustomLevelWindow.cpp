@@ -11,6 +11,7 @@
 #include "rules/GameType.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiCheckBox.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiTrackBar.h"
 
 #include <GL/gl.h>
@@ -84,18 +85,18 @@ private:
     const platform::GlState::ClipKeeper before_;  // made before the body clips, back when the well's drawing ends
 };
 
-UiCheckBox* typeBox(UiWindow* parent)
+UiCheckBox* typeBox(MenuScreen* parent)
 {
-    return new UiCheckBox(parent, MenuScreen::picture(UiResources::kCheckBox2), 220.0f);
+    return new UiCheckBox(parent, parent->picture(UiResources::kCheckBox2), 220.0f);
 }
 
 }  // namespace
 
 CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, GameResources& game,
-                                     AppSettings& settings)
-    : MenuScreen(designWidth, designHeight, settings), game_(game)
+                                     AppSettings& settings, UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context), game_(game)
 {
-    const PropertyFile layout = loadLayout("mui/custom_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/custom_wnd.txt");
     holdBackground(UiResources::kCustLevWnd);
     close_ = placeButton(layout, "m_close_btn", UiResources::kCancelBtn);
     ok_ = placeButton(layout, "m_ok_btn", UiResources::kStartBtn);
@@ -177,8 +178,8 @@ void CustomLevelWindow::update(float dt)
 void CustomLevelWindow::render()
 {
     beginFrame();
-    if (const UiResources* res = UiResources::instance())
-        res->font().drawNumber(level() + 1, 40.0f, 324.0f, 401.0f, 10.0f, 1, 1, 1, 1);
+    const UiResources& menus = context().resources();
+    menus.font().drawNumber(level() + 1, 40.0f, 324.0f, 401.0f, 10.0f, 1, 1, 1, 1);
 
     {
         const WellClip clip(designWidth(), designHeight());
@@ -192,13 +193,13 @@ void CustomLevelWindow::render()
     followLock();
     if (!levelOpen()) {
         dimWell();
-        if (const UiResources* res = UiResources::instance(); res && res->locked()) {
+        if (Texture* lock = menus.locked()) {
             glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
             glEnable(GL_TEXTURE_2D);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_BLEND);
-            res->locked()->bind();
-            res->locked()->drawAt(120.0f, 210.0f, 0.0f);
+            lock->bind();
+            lock->drawAt(120.0f, 210.0f, 0.0f);
             glDisable(GL_BLEND);
         }
     }

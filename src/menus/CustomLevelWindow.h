@@ -19,7 +19,8 @@ class CustomLevelWindow : public MenuScreen {
 public:
     // Controls from "mui/custom_wnd.txt"; the type last played ticked (classic
     // at first), level 1, previewed.
-    CustomLevelWindow(float designWidth, float designHeight, GameResources& game, AppSettings& settings);
+    CustomLevelWindow(float designWidth, float designHeight, GameResources& game, AppSettings& settings,
+                      UiContext& context);
     ~CustomLevelWindow() override;
 
     // Controls, pointer, dragons; the preview follows the thumb.

@@ -19,7 +19,8 @@
 #include "platform/Cursor.h"
 #include "platform/Display.h"
 #include "platform/Paths.h"
-#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
+#include "widgets/UiResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -122,27 +123,30 @@ bool GameProgram::startUp()
     // From here on the player's settings are the program's to write back.
     windowOpened_ = true;
 
+    // The windows' context stands from the first window on; the menus'
+    // pictures are loaded after the game's.
+    menuResources_ = std::make_unique<UiResources>();
+    ui_ = std::make_unique<UiContext>(*menuResources_, cursor_);
     // The picture stands while the rest loads.
-    auto intro = std::make_unique<IntroWindow>(*fs);
+    auto intro = std::make_unique<IntroWindow>(*ui_, *fs);
     app->pushScreen(intro.get());
     app->render();
     app->swapBuffers();
 
     startSound();
     gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs);
+    menuResources_->load(*textures_);
 
-    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_,
-                                                 *textures_, sound);
+    mainMenu_ =
+        std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, sound, *ui_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());
     mainMenu_->loadSavedGame();
     intro.reset();
 
-    if (const UiResources* res = UiResources::instance()) {
-        MenuCursor::create(res->cursorSprite());
-        if (Sprite* cursor = MenuCursor::sprite()) cursor->setBlend(true);
-    }
+    cursor_.setSprite(menuResources_->cursorSprite());
+    if (Sprite* cursor = cursor_.sprite()) cursor->setBlend(true);
     platform::Cursor::showSystem(false);
     return true;
 }
@@ -231,6 +235,9 @@ void GameProgram::shutDown()
     if (app) app->music().fadeOut();
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
+    // Nothing draws with the menus' pictures any more.
+    ui_.reset();
+    menuResources_.reset();
 
     // A start-up that never opened a window knows nothing of the player's
     // window and must not overwrite what the last real run stored.
@@ -240,7 +247,7 @@ void GameProgram::shutDown()
     if (!writer_.finish()) Log::write("The saved game, the high scores or the settings could not be written");
     if (app) app->showWindow(false);
 
-    MenuCursor::destroy();
+    cursor_.setSprite(nullptr);
     platform::Cursor::showSystem(true);
 
     // The music and the game's pictures are gone before the managers they read through.

@@ -2,6 +2,7 @@
 #include "core/AppSettings.h"
 #include "core/DiskWriter.h"
 #include "core/Random.h"
+#include "widgets/MenuCursor.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@ class GameResources;
 class IntroWindow;
 class MainMenuWindow;
 class TextureManager;
+class UiContext;
+class UiResources;
 
 // The whole program's life: start-up builds the managers in a fixed order,
 // reads the settings, opens the window in the chosen mode, shows the intro
@@ -51,6 +54,8 @@ public:
     FileSystem* files() const { return files_.get(); }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
+    // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
+    UiContext* ui() const { return ui_.get(); }
     const std::string& stateDir() const { return stateDir_; }
     // The player's settings, read at start-up and written back at the end.
     AppSettings& settings() { return settings_; }
@@ -71,12 +76,17 @@ private:
     // before everything that reads through them.
     std::unique_ptr<FileSystem> files_;
     std::unique_ptr<FileSystem> finePictures_;
-    // The menus' pictures; declared before the menu, which loads its resources into it.
+    // The menus' pictures; declared before the menu resources loaded into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.
     DiskWriter writer_;
     // Declared before the menu, which shows the games with them.
     std::unique_ptr<GameResources> gameResources_;
+    // The menus' pictures and font, the pointer, and the context that hands
+    // them to every window; declared before the menu, which draws with them.
+    std::unique_ptr<UiResources> menuResources_;
+    MenuCursor cursor_;
+    std::unique_ptr<UiContext> ui_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
     bool running_ = false;
     bool windowOpened_ = false;

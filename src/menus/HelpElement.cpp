@@ -25,7 +25,7 @@ int lineCount(float height)
 
 }  // namespace
 
-HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
+HelpElement::HelpElement(const XmlNode& element, int page, const UiResources& menus) : page_(page)
 {
     if (const XmlNode* pos = element.child("pos"))
         position_ = {pos->attributeFloat("x", 0.0f), pos->attributeFloat("y", 0.0f), pos->attributeFloat("z", 0.0f)};
@@ -39,15 +39,12 @@ HelpElement::HelpElement(const XmlNode& element, int page) : page_(page)
 
     if (const XmlNode* text = element.child("text")) {
         text_ = text->text();
-        const UiResources* res = UiResources::instance();
-        textBox_ = std::make_unique<UiTextBox>(res ? &res->font() : nullptr, width_, fontSize_,
-                                               lineCount(height_));
+        textBox_ = std::make_unique<UiTextBox>(&menus.font(), width_, fontSize_, lineCount(height_));
         textBox_->setText(text_);
     }
 
     const XmlNode* image = element.child("image");
-    const UiResources* ui = UiResources::instance();
-    TextureManager* textures = ui ? ui->textures() : nullptr;
+    TextureManager* textures = menus.textures();
     if (!image || !textures) return;
     animated_ = image->attributeInt("animated", 0) != 0;
     const std::string file = image->text();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class UiResources;
 class Sprite;
 class UiTextBox;
 class XmlNode;
@@ -12,8 +13,10 @@ class XmlNode;
 // (possibly animated) picture, or both.
 class HelpElement {
 public:
-    // Reads the element's pos, font_color, text and image children; page is 1-based.
-    HelpElement(const XmlNode& element, int page);
+    // Reads the element's pos, font_color, text and image children; page is
+    // 1-based. The text is written in the font of `menus`, which must outlive
+    // the element, and the picture is registered with their texture manager.
+    HelpElement(const XmlNode& element, int page, const UiResources& menus);
     ~HelpElement();
     HelpElement(const HelpElement&) = delete;
     HelpElement& operator=(const HelpElement&) = delete;

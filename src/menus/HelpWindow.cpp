@@ -4,16 +4,15 @@
 #include "core/PropertyFile.h"
 #include "core/XmlNode.h"
 #include "menus/HelpElement.h"
-#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 
-HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings)
-    : PagedWindow(designWidth, designHeight, loadLayout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
-                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings)
+HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
+    : PagedWindow(designWidth, designHeight, context.resources().layout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
+                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings, context)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;
-    const UiResources* res = UiResources::instance();
-    if (FileSystem* fs = res ? res->files() : nullptr; fs && root.load(fs, "mui/help.xml")) addPages(root);
+    if (FileSystem* fs = context.resources().files(); fs && root.load(fs, "mui/help.xml")) addPages(root);
     updateButtons();
 }
 
@@ -24,7 +23,7 @@ void HelpWindow::addPages(const XmlNode& root)
     for (const XmlNode& page : root.children()) {
         ++pageCount_;
         for (const XmlNode& element : page.children())
-            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_));
+            elements_.push_back(std::make_unique<HelpElement>(element, pageCount_, context().resources()));
     }
 }
 
@@ -43,5 +42,5 @@ void HelpWindow::render()
     for (const auto& e : elements_)
         if (e->page() == page()) e->render();
     endFrame();
-    drawCursor();
+    finishFrame();
 }

@@ -15,7 +15,7 @@ class XmlNode;
 class HelpWindow : public PagedWindow {
 public:
     // Builds every page from "mui/help.xml" (missing: no pages) and the buttons from "mui/help_wnd.txt".
-    HelpWindow(float designWidth, float designHeight, AppSettings& settings);
+    HelpWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context);
     ~HelpWindow() override;
 
     // Controls, pointer, dragons, the current page's animations.

@@ -4,7 +4,7 @@
 #include "core/PropertyFile.h"
 #include "media/Font.h"
 #include "rules/HighScoreTable.h"
-#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 
 #include <cstdio>
 #include <string>
@@ -21,15 +21,15 @@ std::string rowKey(const char* format, int row)
 }  // namespace
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
-                                 AppSettings& settings)
-    : HighScoreWindow(designWidth, designHeight, table, settings, loadLayout("mui/top_wnd.txt"))
+                                 AppSettings& settings, UiContext& context)
+    : HighScoreWindow(designWidth, designHeight, table, settings, context, context.resources().layout("mui/top_wnd.txt"))
 {
 }
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
-                                 AppSettings& settings, const PropertyFile& layout)
+                                 AppSettings& settings, UiContext& context, const PropertyFile& layout)
     : PagedWindow(designWidth, designHeight, layout, UiResources::kTopNextBtn, UiResources::kTopPrevBtn, 0,
-                  DeadEnd::kHidden, settings),
+                  DeadEnd::kHidden, settings, context),
       table_(table)
 {
     scoreSpace_ = layout.getFloat("m_score_space", 400.0f);
@@ -39,7 +39,6 @@ HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const Hi
         rows_[static_cast<size_t>(k)] = {layout.getFloat(rowKey("string_pos_%02d.x", k), 0.0f),
                                          layout.getFloat(rowKey("string_pos_%02d.y", k), 0.0f)};
     holdBackground(UiResources::kTopWindowBack);
-    if (const UiResources* res = UiResources::instance()) font_ = &res->font();
     updateButtons();
 }
 
@@ -57,21 +56,22 @@ void HighScoreWindow::render()
     beginFrame();
     updateButtons();
     MenuScreen::render();
-    if (font_ && table_) {
+    if (table_) {
+        const Font& font = context().resources().font();
         const int shown = page();
         for (int k = 0; k < static_cast<int>(rows_.size()); ++k) {
             const Row& row = rows_[static_cast<size_t>(k)];
             const std::string rank = std::to_string(k + 1) + ".";
             const std::string points = std::to_string(table_->entryPoints(shown, k));
-            font_->drawTextOutlined(rank, fontSize_, row.x - numberSpace_, row.y, 0.0f, 1, 1, 1, 1);
-            font_->drawTextOutlined(table_->entryName(shown, k), fontSize_, row.x, row.y, 0.0f, 1, 1, 1, 1);
-            font_->drawTextOutlined(points, fontSize_, row.x + scoreSpace_, row.y, 0.0f, 1, 1, 1, 1);
+            font.drawTextOutlined(rank, fontSize_, row.x - numberSpace_, row.y, 0.0f, 1, 1, 1, 1);
+            font.drawTextOutlined(table_->entryName(shown, k), fontSize_, row.x, row.y, 0.0f, 1, 1, 1, 1);
+            font.drawTextOutlined(points, fontSize_, row.x + scoreSpace_, row.y, 0.0f, 1, 1, 1, 1);
         }
         const float size = fontSize_ * 1.4f;
         const char* heading = title(shown);
-        font_->drawTextOutlined(heading, size, (kCanvasWidthUnits - font_->textWidth(heading, size)) / 2.0f, 155.0f,
-                                0.0f, 1, 1, 1, 1);
+        font.drawTextOutlined(heading, size, (kCanvasWidthUnits - font.textWidth(heading, size)) / 2.0f, 155.0f,
+                              0.0f, 1, 1, 1, 1);
     }
     endFrame();
-    drawCursor();
+    finishFrame();
 }

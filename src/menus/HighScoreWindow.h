@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 
-class Font;
 class HighScoreTable;
 
 // The full-screen high-score window: one page per table ("CLASSIC GAME",
@@ -15,7 +14,8 @@ class HighScoreTable;
 class HighScoreWindow : public PagedWindow {
 public:
     // Shows `table` (not owned) on the classic page, laid out in the design size.
-    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings);
+    HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings,
+                    UiContext& context);
     ~HighScoreWindow() override;
 
     // Background, buttons, dragons, the page's rows and title, pointer.
@@ -40,10 +40,9 @@ protected:
 
 private:
     HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table, AppSettings& settings,
-                    const PropertyFile& layout);
+                    UiContext& context, const PropertyFile& layout);
 
     const HighScoreTable* table_;
-    const Font* font_ = nullptr;
     std::array<Row, 7> rows_{};
     float scoreSpace_ = 400.0f;
     float numberSpace_ = 30.0f;

@@ -6,7 +6,8 @@
 
 #include <GL/gl.h>
 
-IntroWindow::IntroWindow(FileSystem& files) : picture_(std::make_unique<Texture>())
+IntroWindow::IntroWindow(UiContext& context, FileSystem& files)
+    : UiWindow(context), picture_(std::make_unique<Texture>())
 {
     picture_->load(files, "mui/bgs/intro.jpg", false, false);
 }

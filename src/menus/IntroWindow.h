@@ -11,7 +11,7 @@ class Texture;
 class IntroWindow : public UiWindow {
 public:
     // Loads the picture through `files`.
-    explicit IntroWindow(FileSystem& files);
+    IntroWindow(UiContext& context, FileSystem& files);
     ~IntroWindow() override;
 
     // The 2D state and the projection over the canvas.

@@ -17,6 +17,7 @@
 #include "platform/Shell.h"
 #include "rules/GameType.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 
 namespace {
 
@@ -38,18 +39,15 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               AppSettings& settings, TextureManager& textures, CSoundManager& sound)
-    : MenuScreen(kDesignWidth, kDesignHeight, settings), stateDir_(std::move(stateDir)), writer_(writer),
-      random_(random), game_(game), sound_(sound),
-      resources_(std::make_unique<UiResources>())
+                               AppSettings& settings, CSoundManager& sound, UiContext& context)
+    : MenuScreen(kDesignWidth, kDesignHeight, settings, context), stateDir_(std::move(stateDir)), writer_(writer),
+      random_(random), game_(game), sound_(sound)
 {
-    resources_->load(textures);
     holdBackground(UiResources::kMainWindowBack);
-    const PropertyFile layout = loadLayout("mui/main_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/main_wnd.txt");
     setMovable(true);
     for (int b = 0; b < kButtonCount; ++b)
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
-    hatchDragons();
 
     if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
     sound_.setEnabled(settings.soundOn);
@@ -63,7 +61,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
 MainMenuWindow::~MainMenuWindow()
 {
     storeHighScores();
-    // The windows first: they draw with the resources, which go last.
+    // The windows and dialogs first, then the game they may lie over.
     continueDialog_.reset();
     messageDialog_.reset();
     optionsWindow_.reset();
@@ -80,7 +78,7 @@ bool MainMenuWindow::loadSavedGame()
     PropertyFile saved;
     if (!saved.loadFromDisk(statePath(kSavedGameFile), true, PropertyFile::kSavedGameKey)) return false;
     offeredGame_ = nullptr;
-    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, settings());
+    gameScreen_ = std::make_unique<GameScreen>(0, &highScores_, random_, game_, settings(), context());
     if (!gameScreen_->restoreGame(saved)) {
         gameScreen_.reset();
         return false;
@@ -169,17 +167,18 @@ void MainMenuWindow::onControl(UiControl* control)
     if (control == buttons_[kPlay]) {
         play();
     } else if (control == buttons_[kHelp]) {
-        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), settings());
+        helpWindow_ = std::make_unique<HelpWindow>(designWidth(), designHeight(), settings(), context());
         app->pushScreen(helpWindow_.get());
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), sound_);
+        optionsWindow_ =
+            std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), sound_, context());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
-        leaveForWebPage(resources_->siteAddress());
+        leaveForWebPage(context().resources().siteAddress());
     } else if (control == buttons_[kGifts]) {
-        leaveForWebPage(resources_->giftsAddress());
+        leaveForWebPage(context().resources().giftsAddress());
     } else if (control == buttons_[kQuit]) {
         onCloseRequest();
     }
@@ -192,7 +191,8 @@ void MainMenuWindow::play()
         return;
     }
     // The score the game's own panel shows: the levels judged so far.
-    continueDialog_ = std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->totalScore());
+    continueDialog_ =
+        std::make_unique<ContinueDialog>(gameScreen_->levelNumber() + 1, gameScreen_->totalScore(), context());
     offeredGame_ = gameScreen_.get();
     continueDialog_->setDesignSize(kDesignWidth, kDesignHeight);
     continueDialog_->setDimBackground(false);
@@ -205,7 +205,8 @@ void MainMenuWindow::openCustomLevel()
 {
     // Made once and kept, so it remembers the type and level between games.
     if (!customLevelWindow_)
-        customLevelWindow_ = std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, settings());
+        customLevelWindow_ =
+            std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, settings(), context());
     if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
 }
 
@@ -221,14 +222,15 @@ void MainMenuWindow::offerNewGame()
 
 void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
 {
-    messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind));
+    messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind), context());
     askingNewGame_ = false;
     if (Application* app = Application::instance()) app->pushWindow(messageDialog_.get());
 }
 
 void MainMenuWindow::openHighScores(int page)
 {
-    highScoreWindow_ = std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, settings());
+    highScoreWindow_ =
+        std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, settings(), context());
     highScoreWindow_->setPage(page);
     if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
 }
@@ -303,7 +305,7 @@ void MainMenuWindow::startGame(int gameType, int level)
     settings().lastGameType = gameType;
     storeSettings();
     gameScreen_.reset();
-    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, settings());
+    gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, settings(), context());
     gameScreen_->restartAtLevel(level);
     watchGame();
     if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());

@@ -11,7 +11,6 @@ class ContinueDialog;
 class DiskWriter;
 class GameResources;
 class Random;
-class TextureManager;
 class CustomLevelWindow;
 class GameScreen;
 class HelpWindow;
@@ -21,7 +20,7 @@ class OptionsWindow;
 class UiButton;
 
 // The program's hub, at the bottom of the screen stack for the whole run. It
-// owns the menu resources, the high-score table, every other menu window and
+// owns the high-score table, every other menu window and
 // the game in progress, which survives a return to the menu until it is over
 // or replaced and is stored, at the start of each human turn and at
 // shutdown, for the next start.
@@ -31,14 +30,14 @@ public:
     static constexpr const char* kHighScoreFile = "data/top7.tbl";
     static constexpr const char* kSavedGameFile = "data/saved.dat";
 
-    // Loads the menu resources into `textures`, the layout, the buttons, the
-    // dragons and the high scores from stateDir + "data/top7.tbl"; the state
-    // files are written through `writer`, the games draw from `random` and
-    // show `game`, the windows share `settings` and switch `sound` on or off,
-    // all of which must outlive the window.
+    // Loads the layout, the buttons, the dragons and the high scores from
+    // stateDir + "data/top7.tbl"; the state files are written through
+    // `writer`, the games draw from `random` and show `game`, the windows
+    // share `settings` and switch `sound` on or off, and every window it
+    // opens gets `context`, all of which must outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   AppSettings& settings, TextureManager& textures, CSoundManager& sound);
-    // Stores the high scores; deletes the windows, the dialog, the game and the resources.
+                   AppSettings& settings, CSoundManager& sound, UiContext& context);
+    // Stores the high scores; deletes the windows, the dialogs and the game.
     ~MainMenuWindow() override;
 
     // The projection, the drag switch, the controls and the menu music.
@@ -73,7 +72,6 @@ public:
     void setSettingsSaver(std::function<void()> saver) { settingsSaver_ = std::move(saver); }
 
     HighScoreTable& highScores() { return highScores_; }
-    UiResources& resources() { return *resources_; }
     GameScreen* gameScreen() const { return gameScreen_.get(); }
     ContinueDialog* continueDialog() const { return continueDialog_.get(); }
     // The question or notice shown over the menu, or null.
@@ -120,8 +118,6 @@ private:
     int storedClassicLevel_ = -1;
     int storedAdvancedLevel_ = -1;
     int storedSoloLevel_ = -1;
-    // Declared first so that it outlives everything drawn with its pictures.
-    std::unique_ptr<UiResources> resources_;
     HighScoreTable highScores_;
     std::array<UiButton*, kButtonCount> buttons_{};
     std::unique_ptr<GameScreen> gameScreen_;

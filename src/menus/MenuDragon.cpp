@@ -2,7 +2,6 @@
 
 #include "core/Canvas.h"
 #include "media/Sprite.h"
-#include "widgets/UiResources.h"
 
 #include <GL/gl.h>
 
@@ -37,10 +36,8 @@ MenuDragon::~MenuDragon() = default;
 MenuDragon::MenuDragon(MenuDragon&&) noexcept = default;
 MenuDragon& MenuDragon::operator=(MenuDragon&&) noexcept = default;
 
-std::vector<MenuDragon> MenuDragon::flock(Random& random)
+std::vector<MenuDragon> MenuDragon::flock(const Sprite* prototype, Random& random)
 {
-    const UiResources* res = UiResources::instance();
-    const Sprite* prototype = res ? res->dragonSprite() : nullptr;
     std::vector<MenuDragon> dragons;
     dragons.reserve(kFlockSize);
     for (int i = 0; i < kFlockSize; ++i) dragons.emplace_back(prototype, random);

@@ -20,8 +20,8 @@ public:
     MenuDragon(MenuDragon&&) noexcept;
     MenuDragon& operator=(MenuDragon&&) noexcept;
 
-    // The flock every menu window shows: ten dragons from the menu resources' prototype.
-    static std::vector<MenuDragon> flock(Random& random);
+    // The flock every menu window shows: ten dragons from the menu resources' prototype (may be null).
+    static std::vector<MenuDragon> flock(const Sprite* prototype, Random& random);
     // Moves every dragon, sometimes changes its turn rate and brings back those that left the screen.
     static void updateFlock(std::vector<MenuDragon>& dragons, float dt, Random& random);
     // Draws the flock (a window whose settings hide the dragons lets them fly on unseen).

@@ -7,11 +7,13 @@
 #include "media/Texture.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 
 #include <GL/gl.h>
 
-MenuScreen::MenuScreen(float designWidth, float designHeight, AppSettings& settings)
-    : settings_(settings), dragons_(MenuDragon::flock(dragonDraws_))
+MenuScreen::MenuScreen(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
+    : UiWindow(context), settings_(settings),
+      dragons_(MenuDragon::flock(context.resources().dragonSprite(), dragonDraws_))
 {
     setDesignSize(designWidth, designHeight);
     followScreenMode();
@@ -30,10 +32,8 @@ void MenuScreen::putAway() { background_.reset(); }
 void MenuScreen::holdBackground(UiResources::Picture background)
 {
     backgroundKey_ = background;
-    if (const UiResources* res = UiResources::instance()) background_ = res->use(background);
+    background_ = context().resources().use(background);
 }
-
-void MenuScreen::hatchDragons() { dragons_ = MenuDragon::flock(dragonDraws_); }
 
 void MenuScreen::adopt(UiControl* control, const PropertyFile& layout, const char* name)
 {
@@ -47,17 +47,7 @@ UiButton* MenuScreen::placeButton(const PropertyFile& layout, const char* name, 
     return place(new UiButton(this, picture(p)), layout, name);
 }
 
-Texture* MenuScreen::picture(UiResources::Picture p)
-{
-    const UiResources* res = UiResources::instance();
-    return res ? res->picture(p) : nullptr;
-}
-
-PropertyFile MenuScreen::loadLayout(const std::string& fileName)
-{
-    const UiResources* res = UiResources::instance();
-    return res ? res->layout(fileName) : PropertyFile();
-}
+Texture* MenuScreen::picture(UiResources::Picture p) const { return context().resources().picture(p); }
 
 void MenuScreen::playMenuMusic(bool restart)
 {
@@ -108,7 +98,7 @@ void MenuScreen::update(float dt)
     // The mode may change under any screen (the desktop's shortcut).
     followScreenMode();
     UiWindow::update(dt);
-    updateCursor(dt);
+    context().cursor().update(dt);
     MenuDragon::updateFlock(dragons_, dt, dragonDraws_);
 }
 
@@ -178,11 +168,8 @@ std::vector<View::CanvasArea> MenuScreen::movingAreas() const
     if (settings_.showDragons)
         for (const MenuDragon& d : dragons_) areas.push_back(d.area());
     View::CanvasArea pointer;
-    if (cursorArea(pointer)) areas.push_back(pointer);
+    if (context().cursor().area(pointer)) areas.push_back(pointer);
     return areas;
 }
 
-void MenuScreen::finishFrame()
-{
-    drawCursor();
-}
+void MenuScreen::finishFrame() const { context().cursor().draw(); }

@@ -25,7 +25,7 @@ public:
 
     // Laid out in the design size; the flock starts below the screen and
     // shows as `settings` (which must outlive the window) choose.
-    MenuScreen(float designWidth, float designHeight, AppSettings& settings);
+    MenuScreen(float designWidth, float designHeight, AppSettings& settings, UiContext& context);
     ~MenuScreen() override;
 
     // Controls, the pointer's animation and the dragons.
@@ -49,15 +49,12 @@ public:
     std::vector<MenuDragon>& dragons() { return dragons_; }
 
     // A picture of the menu resources, or null before they are loaded.
-    static Texture* picture(UiResources::Picture p);
-    // Reads a layout file through the menu resources' file system (missing: no keys).
-    static PropertyFile loadLayout(const std::string& fileName);
+    Texture* picture(UiResources::Picture p) const;
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.
     static void playMenuMusic(bool restart);
-    // The pointer, the very last step of every frame
-    // (of the menu windows and their dialogs).
-    static void finishFrame();
+    // The pointer, the very last step of every frame of the menu windows.
+    void finishFrame() const;
     // The projection over the design size for the current client area (the
     // state every menu window draws in).
     void setUpProjection() const;
@@ -82,9 +79,6 @@ protected:
     void setCloseControl(UiControl* control) { closeControl_ = control; }
     // A button with a picture of the menu resources, placed and added.
     UiButton* placeButton(const PropertyFile& layout, const char* name, UiResources::Picture p);
-    // A new flock from the menu resources' dragon (the main menu loads the
-    // resources after its base is built).
-    void hatchDragons();
     // Drag only in a window.
     void followScreenMode();
     // The window's background picture, held (and so loaded) while the window is in use.

@@ -5,7 +5,10 @@
 #include "media/Font.h"
 #include "media/Texture.h"
 #include "menus/MenuScreen.h"
+#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
+#include "widgets/UiResources.h"
 
 #include <GL/gl.h>
 
@@ -25,16 +28,16 @@ constexpr float kTextBaseline = 125.0f;
 
 }  // namespace
 
-MessageDialog::MessageDialog(std::string title, std::string text, Kind kind)
-    : title_(std::move(title)), text_(std::move(text)),
-      ok_(std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kOkBtn)))
+MessageDialog::MessageDialog(std::string title, std::string text, Kind kind, UiContext& context)
+    : UiDialog(context), title_(std::move(title)), text_(std::move(text)),
+      ok_(std::make_unique<UiButton>(this, context.resources().picture(UiResources::kOkBtn)))
 {
     setPosition(kLeft, kTop);
     setSize(kWidth, kHeight);
-    const PropertyFile layout = MenuScreen::loadLayout("mui/message_dlg.txt");
+    const PropertyFile layout = context.resources().layout("mui/message_dlg.txt");
     addControl(ok_.get());
     if (kind == kQuestion) {
-        cancel_ = std::make_unique<UiButton>(this, MenuScreen::picture(UiResources::kCancelBtn));
+        cancel_ = std::make_unique<UiButton>(this, context.resources().picture(UiResources::kCancelBtn));
         ok_->loadPosition(layout, "m_ok_btn");
         cancel_->loadPosition(layout, "m_cancel_btn");
         addControl(cancel_.get());
@@ -48,26 +51,25 @@ MessageDialog::~MessageDialog() = default;
 void MessageDialog::render()
 {
     glPushMatrix();
-    fadeInOver(MenuScreen::picture(UiResources::kMessageDlgBack));
-    if (const UiResources* res = UiResources::instance()) {
-        const Font& font = res->font();
-        const float middle = x() + static_cast<float>(width()) / 2.0f;
-        const float room = static_cast<float>(width()) - 2.0f * kMargin;
-        // Centred, and made smaller when a line would not fit the panel.
-        const auto line = [&](const std::string& words, float size, float baseline, const float* colour) {
-            const float natural = font.textWidth(words, size);
-            if (natural > room) size *= room / natural;
-            font.drawText(words, size, middle - font.textWidth(words, size) / 2.0f, y() + baseline, 0.0f, colour[0],
-                          colour[1], colour[2], 1.0f);
-        };
-        line(title_, kTitleSize, kTitleBaseline, kTitleColour);
-        line(text_, kTextSize, kTextBaseline, kTextColour);
-    }
+    const UiResources& menus = context().resources();
+    fadeInOver(menus.picture(UiResources::kMessageDlgBack));
+    const Font& font = menus.font();
+    const float middle = x() + static_cast<float>(width()) / 2.0f;
+    const float room = static_cast<float>(width()) - 2.0f * kMargin;
+    // Centred, and made smaller when a line would not fit the panel.
+    const auto line = [&](const std::string& words, float size, float baseline, const float* colour) {
+        const float natural = font.textWidth(words, size);
+        if (natural > room) size *= room / natural;
+        font.drawText(words, size, middle - font.textWidth(words, size) / 2.0f, y() + baseline, 0.0f, colour[0],
+                      colour[1], colour[2], 1.0f);
+    };
+    line(title_, kTitleSize, kTitleBaseline, kTitleColour);
+    line(text_, kTextSize, kTextBaseline, kTextColour);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    MenuScreen::finishFrame();
+    context().cursor().draw();
 }
 
 void MessageDialog::onControl(UiControl* control)

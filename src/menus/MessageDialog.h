@@ -17,7 +17,7 @@ public:
     static constexpr int kWidth = 512, kHeight = 256, kLeft = 144, kTop = 172;
 
     // Loads "mui/message_dlg.txt"; a question gets OK and Cancel, a notice OK alone.
-    MessageDialog(std::string title, std::string text, Kind kind);
+    MessageDialog(std::string title, std::string text, Kind kind, UiContext& context);
     ~MessageDialog() override;
 
     // Fade, dimming, panel, the title and the text, the buttons, the pointer.

@@ -6,25 +6,27 @@
 #include "media/CSoundManager.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiCheckBox.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiTrackBar.h"
 
 #include <cmath>
 
 namespace {
 
-UiCheckBox* box(UiWindow* parent, float labelWidth, bool ticked)
+UiCheckBox* box(MenuScreen* parent, float labelWidth, bool ticked)
 {
-    auto* b = new UiCheckBox(parent, MenuScreen::picture(UiResources::kCheckBox), labelWidth);
+    auto* b = new UiCheckBox(parent, parent->picture(UiResources::kCheckBox), labelWidth);
     b->setTicked(ticked);
     return b;
 }
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound)
-    : MenuScreen(designWidth, designHeight, settings), soundEffects_(sound)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound,
+                             UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context), soundEffects_(sound)
 {
-    const PropertyFile layout = loadLayout("mui/options_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
     const Application* app = Application::instance();
 

@@ -12,8 +12,9 @@ class UiTrackBar;
 class OptionsWindow : public MenuScreen {
 public:
     // Controls from "mui/options_wnd.txt", showing `settings` as they are now;
-    // the sound box switches `sound`. Both must outlive the window.
-    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound);
+    // the sound box switches `sound`. All must outlive the window.
+    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound,
+                  UiContext& context);
 
     // Controls, pointer, dragons; follows the full-screen box into the screen mode.
     void update(float dt) override;

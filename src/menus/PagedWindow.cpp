@@ -6,8 +6,10 @@
 #include <algorithm>
 
 PagedWindow::PagedWindow(float designWidth, float designHeight, const PropertyFile& layout, UiResources::Picture next,
-                         UiResources::Picture prev, int firstPage, DeadEnd deadEnd, AppSettings& settings)
-    : MenuScreen(designWidth, designHeight, settings), close_(placeButton(layout, "m_close_btn", UiResources::kBackBtn)),
+                         UiResources::Picture prev, int firstPage, DeadEnd deadEnd, AppSettings& settings,
+                         UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context),
+      close_(placeButton(layout, "m_close_btn", UiResources::kBackBtn)),
       next_(placeButton(layout, "m_next_btn", next)), prev_(placeButton(layout, "m_prev_btn", prev)),
       firstPage_(firstPage), deadEnd_(deadEnd), page_(firstPage)
 {

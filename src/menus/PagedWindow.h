@@ -31,7 +31,8 @@ public:
 protected:
     // Pages are counted from firstPage; the buttons show next and prev.
     PagedWindow(float designWidth, float designHeight, const PropertyFile& layout, UiResources::Picture next,
-                UiResources::Picture prev, int firstPage, DeadEnd deadEnd, AppSettings& settings);
+                UiResources::Picture prev, int firstPage, DeadEnd deadEnd, AppSettings& settings,
+                UiContext& context);
     // The last page there is (below the first when there are none).
     virtual int lastPage() const = 0;
     // Greys or hides the buttons that lead nowhere from this page.

@@ -4,32 +4,20 @@
 #include "media/Sprite.h"
 #include "widgets/UiWindow.h"
 
-#include <memory>
+MenuCursor::MenuCursor() = default;
 
-namespace {
-std::unique_ptr<Sprite>& slot()
-{
-    static std::unique_ptr<Sprite> cursor;
-    return cursor;
-}
-}  // namespace
+MenuCursor::~MenuCursor() = default;
 
-void MenuCursor::create(const Sprite* prototype)
+void MenuCursor::setSprite(const Sprite* prototype)
 {
-    slot() = prototype ? std::make_unique<Sprite>(*prototype) : nullptr;
+    sprite_ = prototype ? std::make_unique<Sprite>(*prototype) : nullptr;
 }
 
-void MenuCursor::destroy() { slot().reset(); }
-
-Sprite* MenuCursor::sprite() { return slot().get(); }
-
-namespace {
-// Where the pointer is drawn now, in canvas units; false when it is not drawn.
-bool cursorPlace(float& x, float& y)
+bool MenuCursor::place(float& x, float& y) const
 {
     Application* app = Application::instance();
     // Off the window the desktop draws its own pointer; while a pad is used none shows.
-    if (!MenuCursor::sprite() || !app || !app->input().pointerInside() || app->input().padInUse()) return false;
+    if (!sprite_ || !app || !app->input().pointerInside() || app->input().padInUse()) return false;
     app->input().poll();
     int px = 0;
     int py = 0;
@@ -41,31 +29,28 @@ bool cursorPlace(float& x, float& y)
     y = static_cast<float>(py);
     return true;
 }
-}  // namespace
 
-void drawCursor()
+void MenuCursor::draw()
 {
     float x = 0.0f;
     float y = 0.0f;
-    if (!cursorPlace(x, y)) return;
-    Sprite* cursor = MenuCursor::sprite();
-    cursor->setPosition(x, y, 0.0f);
-    cursor->draw();
+    if (!place(x, y)) return;
+    sprite_->setPosition(x, y, 0.0f);
+    sprite_->draw();
 }
 
-bool cursorArea(View::CanvasArea& area)
+bool MenuCursor::area(View::CanvasArea& covered) const
 {
     float x = 0.0f;
     float y = 0.0f;
-    if (!cursorPlace(x, y)) return false;
-    const Sprite* cursor = MenuCursor::sprite();
-    const float w = cursor->frameWidth() / 2.0f + 1.0f;
-    const float h = cursor->frameHeight() / 2.0f + 1.0f;
-    area = {x - w, y - h, x + w, y + h};
+    if (!place(x, y)) return false;
+    const float w = sprite_->frameWidth() / 2.0f + 1.0f;
+    const float h = sprite_->frameHeight() / 2.0f + 1.0f;
+    covered = {x - w, y - h, x + w, y + h};
     return true;
 }
 
-void updateCursor(float dt)
+void MenuCursor::update(float dt)
 {
-    if (Sprite* cursor = MenuCursor::sprite()) cursor->update(dt);
+    if (sprite_) sprite_->update(dt);
 }

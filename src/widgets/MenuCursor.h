@@ -1,24 +1,35 @@
 #pragma once
 #include "core/View.h"
 
+#include <memory>
+
 class Sprite;
 
 // The menus' own mouse pointer (the system one is hidden): one animated copy
-// of the "menu_cursor" sprite in a global slot, created at start-up after the
-// menu resources and deleted at shutdown.
+// of the "menu_cursor" sprite, drawn last by every window where the mouse is.
+// Without a sprite it draws nothing.
 class MenuCursor {
 public:
-    // Makes the pointer from the sprite prototype (replacing any old one); null removes it.
-    static void create(const Sprite* prototype);
-    // Deletes the pointer.
-    static void destroy();
-    // The pointer's sprite, or null.
-    static Sprite* sprite();
-};
+    MenuCursor();
+    ~MenuCursor();
+    MenuCursor(const MenuCursor&) = delete;
+    MenuCursor& operator=(const MenuCursor&) = delete;
 
-// Draws the pointer where the mouse is; every window calls it last in render.
-void drawCursor();
-// The canvas area the pointer covers where the mouse is now; false when it is not drawn.
-bool cursorArea(View::CanvasArea& area);
-// Advances the pointer's animation by dt milliseconds (truncated).
-void updateCursor(float dt);
+    // Makes the pointer from the sprite prototype (replacing any old one); null removes it.
+    void setSprite(const Sprite* prototype);
+    // The pointer's sprite, or null.
+    Sprite* sprite() const { return sprite_.get(); }
+
+    // Draws the pointer where the mouse is; every window calls it last in render.
+    void draw();
+    // The canvas area the pointer covers where the mouse is now; false when it is not drawn.
+    bool area(View::CanvasArea& covered) const;
+    // Advances the pointer's animation by dt milliseconds (truncated).
+    void update(float dt);
+
+private:
+    // Where the pointer is drawn now, in canvas units; false when it is not drawn.
+    bool place(float& x, float& y) const;
+
+    std::unique_ptr<Sprite> sprite_;
+};

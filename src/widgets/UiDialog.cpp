@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
-UiDialog::UiDialog() { setDesignSize(kCanvasWidthUnits, kCanvasHeightUnits); }
+UiDialog::UiDialog(UiContext& context) : UiWindow(context)
+{
+    setDesignSize(kCanvasWidthUnits, kCanvasHeightUnits);
+}
 
 void UiDialog::setPosition(int x, int y)
 {

@@ -9,8 +9,8 @@
 // texts before calling render.
 class UiDialog : public UiWindow {
 public:
-    // Design size 800 x 600, at (0, 0), 100 x 100, no dimming.
-    UiDialog();
+    // Design size 800 x 600, at (0, 0), 100 x 100, no dimming; `context` must outlive the dialog.
+    explicit UiDialog(UiContext& context);
 
     // Draws the controls relative to the dialog's corner, textured.
     void render() override;

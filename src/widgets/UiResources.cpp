@@ -4,8 +4,6 @@
 #include "media/TextureManager.h"
 
 namespace {
-UiResources* theInstance = nullptr;
-
 // The large pictures behind the full-screen windows; each is needed only
 // while its window is open.
 bool loadedOnDemand(UiResources::Picture p)
@@ -24,18 +22,10 @@ const std::array<const char*, UiResources::kPictureCount> UiResources::kPictureK
     "m_message_dlg_back",
 };
 
-UiResources::UiResources()
-{
-    if (!theInstance) theInstance = this;
-}
-
 UiResources::~UiResources()
 {
-    if (theInstance == this) theInstance = nullptr;
     if (TextureManager* manager = textures()) manager->forgetFont(font_);
 }
-
-UiResources* UiResources::instance() { return theInstance; }
 
 void UiResources::load(TextureManager& textures)
 {

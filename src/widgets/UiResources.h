@@ -15,8 +15,8 @@ class TextureManager;
 // The menus' shared look: "mui/resourses.txt" (picture key -> image file),
 // the pictures of every control and window background, the "m_locked"
 // picture, the menu font and the two menu sprites, plus the maker's two web
-// addresses. One instance, created and loaded by the main menu and reachable
-// from every window through instance().
+// addresses. The program makes and loads one and hands it to every window
+// through the windows' UiContext.
 class UiResources : public PropertyFile {
 public:
     // The picture keys, in the order they are loaded.
@@ -32,16 +32,12 @@ public:
     // The key of each picture in "mui/resourses.txt", indexed by Picture.
     static const std::array<const char*, kPictureCount> kPictureKeys;
 
-    // Becomes the instance unless there is one already.
-    UiResources();
-    // Clears the instance when it is this one. The textures and sprites stay
-    // with the texture manager that loaded them.
+    // Nothing loaded yet: null pictures and sprites, a font that draws nothing.
+    UiResources() = default;
+    // The textures and sprites stay with the texture manager that loaded them.
     ~UiResources();
     UiResources(const UiResources&) = delete;
     UiResources& operator=(const UiResources&) = delete;
-
-    // The one instance, or null.
-    static UiResources* instance();
 
     // Loads everything into `textures`, through its file system; missing
     // files only degrade the look. The pictures stay with the manager.

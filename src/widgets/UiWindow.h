@@ -4,6 +4,7 @@
 #include <vector>
 
 class Texture;
+class UiContext;
 class UiControl;
 
 // The base of every screen and dialog. It holds the window's controls (not
@@ -16,9 +17,11 @@ class UiControl;
 // in reading order (rows top to bottom, each left to right), the arrows to the
 // nearest control that way; Enter or Space press the focused control. Its
 // ring shows once such a key has been used, until the next mouse press.
+// Every window holds the program's UiContext, given by whoever opens it.
 class UiWindow : public WindowSlots {
 public:
-    UiWindow() = default;
+    // `context` must outlive the window.
+    explicit UiWindow(UiContext& context) : context_(context) {}
     ~UiWindow() override = default;
     UiWindow(const UiWindow&) = delete;
     UiWindow& operator=(const UiWindow&) = delete;
@@ -54,6 +57,8 @@ public:
     // The result a closed dialog hands to the window below.
     int result() const override { return result_; }
 
+    // What the window and its controls draw and read with.
+    UiContext& context() const { return context_; }
     // Sets the result the window below gets when this one closes from the dialog stack.
     void setResult(int result) { result_ = result; }
     // Appends a control (not owned) to the list events go to.
@@ -121,6 +126,7 @@ private:
     // The nearest control from the focus in a direction (dx, dy of -1, 0, 1), or null.
     UiControl* nearestToward(int dx, int dy) const;
 
+    UiContext& context_;
     std::vector<UiControl*> controls_;
     int result_ = 0;
     bool dragging_ = false;

@@ -28,6 +28,7 @@ void GameHarness::SetUp()
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
     ui->load(*textures);
+    uiContext = std::make_unique<UiContext>(*ui, cursor);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
     gameResources = std::make_unique<GameResources>(settings, sound, *fs);
@@ -42,6 +43,7 @@ void GameHarness::TearDown()
     if (menu && app) app->removeScreen(menu.get());
     menu.reset();
     gameResources.reset();
+    uiContext.reset();
     ui.reset();
     textures.reset();
     files.reset();
@@ -54,7 +56,7 @@ void GameHarness::startGame(int gameType, uint32_t seed)
     if (screen) app->removeScreen(screen.get());
     screen.reset();
     random.seed(seed);
-    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, settings);
+    screen = std::make_unique<GameScreen>(gameType, &highScores, random, *gameResources, settings, *uiContext);
     app->pushScreen(screen.get());
 }
 

@@ -13,6 +13,8 @@
 #include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
+#include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 
 #include <memory>
@@ -69,7 +71,10 @@ protected:
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
+    // The menus' resources and the pointer the screen and its name dialog are given.
     std::unique_ptr<UiResources> ui;
+    MenuCursor cursor;
+    std::unique_ptr<UiContext> uiContext;
     // Messages the program would have shown in a message box.
     std::vector<std::string> messages;
 };

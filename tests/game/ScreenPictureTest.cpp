@@ -106,9 +106,8 @@ TEST_F(ScreenPicture, ABonusDescriptionStandsOnAnOpaquePanel)
 {
     startGame(GameScreen::kClassic);
     const std::string text = BonusPanel::kDescriptions[BonusEffect::kLife];
-    const UiResources* menus = UiResources::instance();
-    ASSERT_NE(menus, nullptr);
-    const int width = static_cast<int>(menus->font().textWidth(text, 15.0f));
+    const Font& font = ui->font();
+    const int width = static_cast<int>(font.textWidth(text, 15.0f));
     const int left = (800 - width - 8) / 2;
     // The canvas as the game's frame sets it up: y down, 800 x 600 units.
     glMatrixMode(GL_PROJECTION);
@@ -120,7 +119,7 @@ TEST_F(ScreenPicture, ABonusDescriptionStandsOnAnOpaquePanel)
     auto boxOver = [&](float grey) {
         glClearColor(grey, grey, grey, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        BonusPanel::drawDescriptionBox(text, 50.0f, 530.0f, 15.0f, false, true, 0, 0);
+        BonusPanel::drawDescriptionBox(font, text, 50.0f, 530.0f, 15.0f, false, true, 0, 0);
         // Inside the border: from two units past each edge.
         return readPixels(left + 2, 528, width + 4, 19);
     };

@@ -10,6 +10,7 @@
 #include "game/GameScreen.h"
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
 #include "media/xm/XmWriter.h"
 #include "platform/GlState.h"
@@ -221,7 +222,7 @@ TEST_F(MenuFlow, AWindowsBackgroundIsLoadedOnlyWhileTheWindowIsOpen)
 {
     windowedSettings();
     start();
-    const UiResources* ui = UiResources::instance();
+    const UiResources* ui = &program->ui()->resources();
     auto loaded = [&](UiResources::Picture p) { return ui->picture(p)->glName() != 0; };
     // The centre of the screen's left edge, where no window has a control.
     auto leftEdge = [&] {
@@ -1114,7 +1115,7 @@ TEST_F(MenuFlow, AFullScreenRoundTripNeitherRestartsTheMusicNorLosesTheTextures)
         return n;
     };
     const int before = liveTextures();
-    const Texture* background = UiResources::instance()->picture(UiResources::kMainWindowBack);
+    const Texture* background = program->ui()->resources().picture(UiResources::kMainWindowBack);
     const unsigned backgroundName = background->glName();
     int silentPasses = 0;
     for (bool fullScreen : {true, false}) {

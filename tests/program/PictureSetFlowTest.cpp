@@ -11,6 +11,7 @@
 #include "media/Texture.h"
 #include "media/TextureManager.h"
 #include "widgets/MenuCursor.h"
+#include "widgets/UiContext.h"
 #include "menus/OptionsWindow.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiCheckBox.h"
@@ -34,17 +35,18 @@ struct Measures {
     bool operator==(const Measures&) const = default;
 };
 
-Measures measure(const GameResources& game)
+Measures measure(const GameProgram& program)
 {
     Measures m;
-    const UiResources* ui = UiResources::instance();
+    const GameResources& game = *program.gameResources();
+    const UiResources* ui = &program.ui()->resources();
     m.background = ui->picture(UiResources::kMainWindowBack)->width();
     m.backgroundHigh = ui->picture(UiResources::kMainWindowBack)->height();
     m.button = ui->picture(UiResources::kNewGameBtn)->width();
     m.buttonHigh = ui->picture(UiResources::kNewGameBtn)->height();
     m.flowers = game.skin()->texture()->width();
     m.font = ui->fontTexture()->width();
-    m.cursor = MenuCursor::sprite()->frameWidth();
+    m.cursor = program.ui()->cursor().sprite()->frameWidth();
     m.flower = game.skin()->frameWidth();
     m.menuText = ui->font().textWidth("Tintra: 1234 flowers, $0,25!", 24.0f);
     m.gameText = game.textWidth("LEVEL COMPLETED 99", 30.0f);
@@ -94,8 +96,8 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     start();
     ASSERT_EQ(app->windowWidth(), 800);
     EXPECT_EQ(scaleInUse(), 1);
-    EXPECT_EQ(UiResources::instance()->picture(UiResources::kMainWindowBack)->scale(), 1);
-    const Measures small = measure(*program->gameResources());
+    EXPECT_EQ(program->ui()->resources().picture(UiResources::kMainWindowBack)->scale(), 1);
+    const Measures small = measure(*program);
     const double smallSharpness = edgeSharpness(*app);
     stop();
 
@@ -104,12 +106,12 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     ASSERT_TRUE(app->isFullScreen());
     ASSERT_EQ(app->windowWidth(), 1600);
     EXPECT_EQ(scaleInUse(), 2);
-    const UiResources* ui = UiResources::instance();
+    const UiResources* ui = &program->ui()->resources();
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 2);
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->pixelWidth(), 2048);
     EXPECT_EQ(ui->fontTexture()->scale(), 2);
     EXPECT_EQ(program->gameResources()->skin()->texture()->scale(), 2);
-    EXPECT_EQ(measure(*program->gameResources()), small) << "the fine set measures what the main set measures";
+    EXPECT_EQ(measure(*program), small) << "the fine set measures what the main set measures";
     const double fineSharpness = edgeSharpness(*app);
     EXPECT_GE(fineSharpness, 0.9 * smallSharpness);
 
@@ -118,7 +120,7 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     PictureSet::offer(fs, nullptr, 1);
     TextureManager::uploadAll();
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 1);
-    EXPECT_EQ(measure(*program->gameResources()), small);
+    EXPECT_EQ(measure(*program), small);
     const double magnifiedSharpness = edgeSharpness(*app);
     EXPECT_GT(fineSharpness, 1.3 * magnifiedSharpness)
         << "fine " << fineSharpness << ", magnified " << magnifiedSharpness << ", small " << smallSharpness;
@@ -131,7 +133,7 @@ TEST_F(PictureSetFlow, SwitchingBetweenWindowAndFullScreenSwitchesTheSet)
 {
     windowedSettings(100, 120);
     start();
-    const Texture* back = UiResources::instance()->picture(UiResources::kMainWindowBack);
+    const Texture* back = program->ui()->resources().picture(UiResources::kMainWindowBack);
     EXPECT_EQ(scaleInUse(), 1);
     EXPECT_EQ(back->pixelWidth(), 1024);
     for (int round = 0; round < 2; ++round) {

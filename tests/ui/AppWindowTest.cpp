@@ -34,7 +34,7 @@ void injectKey(Type type, int code)
 // A full-screen window laid out in 800 x 600 that notes closed dialogs.
 class MenuScreen : public RecordingWindow {
 public:
-    explicit MenuScreen(Log& log) : log_(log) { setDesignSize(800, 600); }
+    MenuScreen(Log& log, UiContext& context) : RecordingWindow(context), log_(log) { setDesignSize(800, 600); }
     void activate() override
     {
         Application* app = Application::instance();
@@ -73,8 +73,9 @@ TEST_F(AppTest, DialogClosesOnEscapeOrEnterWithItsResultOneFrameLater)
     const Case cases[] = {{platform::Keyboard::kEscape, "closed 1"}, {platform::Keyboard::kEnter, "closed 0"}};
     for (const Case& c : cases) {
         restart();
-        MenuScreen screen(log);
-        RecordingDialog dialog;
+        BareContext bare;
+        MenuScreen screen(log, bare.context);
+        RecordingDialog dialog(bare.context);
         dialog.setResult(7);
         ProbeControl probe(&dialog);
         dialog.addControl(&probe);
@@ -96,7 +97,8 @@ TEST_F(AppTest, MouseScalesFromTheClientSizeToTheDesignSize)
 {
     windowed(0, 0, 1600, 1200);
     ASSERT_EQ(app->clientRect().width(), 1600);
-    MenuScreen screen(log);
+    BareContext bare;
+    MenuScreen screen(log, bare.context);
     ProbeControl onScreen(&screen);
     screen.addControl(&onScreen);
     app->pushScreen(&screen);
@@ -105,7 +107,7 @@ TEST_F(AppTest, MouseScalesFromTheClientSizeToTheDesignSize)
     drain();
     EXPECT_EQ(onScreen.points, (Log{"down 500,200", "move 799,599"}));
 
-    RecordingDialog dialog;
+    RecordingDialog dialog(bare.context);
     dialog.setPosition(144, 44);
     dialog.setSize(512, 512);
     ProbeControl onDialog(&dialog);
@@ -124,7 +126,8 @@ TEST_F(AppTest, WindowWithEveryKindOfControlDrawsAndAnswersInput)
     auto boxPicture = bandTexture(20, 20, 4);
     auto thumbPicture = bandTexture(10, 20, 2);
     auto editPicture = bandTexture(200, 30, 2);
-    MenuScreen screen(log);
+    BareContext bare;
+    MenuScreen screen(log, bare.context);
     UiButton button(&screen, buttonPicture.get());
     UiCheckBox box(&screen, boxPicture.get(), 80);
     UiTrackBar bar(&screen, thumbPicture.get());
@@ -169,7 +172,8 @@ TEST_F(AppTest, DraggingAMovableWindowCarriesTheDesktopWindow)
 {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is needed to move the real pointer";
     windowed(100, 100, 800, 600);
-    MenuScreen screen(log);
+    BareContext bare;
+    MenuScreen screen(log, bare.context);
     auto picture = bandTexture(64, 16, 4);
     UiButton button(&screen, picture.get());
     button.setPosition(0, 0);
@@ -220,24 +224,26 @@ TEST_F(AppTest, MenuPointerIsDrawnWhereTheMouseIsOnTheCanvas)
 {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is needed to move the real pointer";
     windowed(0, 0, 1600, 1200);
-    MenuScreen screen(log);
+    BareContext bare;
+    MenuScreen screen(log, bare.context);
     app->pushScreen(&screen);
     auto sheet = bandTexture(8, 8, 2);
     Sprite prototype;
     prototype.setSheet(sheet.get(), 2, 1);
-    MenuCursor::create(&prototype);
-    ASSERT_NE(MenuCursor::sprite(), nullptr);
-    updateCursor(10.9f);
-    EXPECT_EQ(MenuCursor::sprite()->elapsed(), 10);
+    MenuCursor& cursor = bare.cursor;
+    cursor.setSprite(&prototype);
+    ASSERT_NE(cursor.sprite(), nullptr);
+    cursor.update(10.9f);
+    EXPECT_EQ(cursor.sprite()->elapsed(), 10);
     ASSERT_TRUE(shell("xdotool mousemove 1000 400"));
     for (int i = 0; i < 10; ++i) {
         drain();
         platform::Clock::sleep(10);
     }
-    drawCursor();
-    EXPECT_FLOAT_EQ(MenuCursor::sprite()->position().x, 500.0f);
-    EXPECT_FLOAT_EQ(MenuCursor::sprite()->position().y, 200.0f);
-    MenuCursor::destroy();
-    EXPECT_EQ(MenuCursor::sprite(), nullptr);
-    drawCursor();   // nothing to draw, nothing happens
+    cursor.draw();
+    EXPECT_FLOAT_EQ(cursor.sprite()->position().x, 500.0f);
+    EXPECT_FLOAT_EQ(cursor.sprite()->position().y, 200.0f);
+    cursor.setSprite(nullptr);
+    EXPECT_EQ(cursor.sprite(), nullptr);
+    cursor.draw();   // nothing to draw, nothing happens
 }

@@ -91,7 +91,7 @@ TEST_F(DrawTest, EditBoxDrawsItsCaretAfterTheTextBeforeIt)
 TEST_F(DrawTest, DialogDrawsRelativeToItsCornerAndDimsTheDesignArea)
 {
     auto picture = bandTexture(64, 16, 4);
-    RecordingDialog dialog;
+    RecordingDialog dialog(bare.context);
     dialog.setPosition(144, 44);
     UiButton button(&dialog, picture.get());
     button.setPosition(10, 10);
@@ -144,7 +144,6 @@ TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
 
     {
         UiResources resources;
-        ASSERT_EQ(UiResources::instance(), &resources);
         resources.load(textures);
         EXPECT_EQ(resources.textures(), &textures);
         EXPECT_EQ(resources.picture(UiResources::kBackBtn)->width(), 8);
@@ -178,7 +177,6 @@ TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
         EXPECT_EQ(resources.siteAddress(), "https://example.com/x");
         EXPECT_EQ(resources.giftsAddress(), "https://tintra.example.org/gifts");
     }
-    EXPECT_EQ(UiResources::instance(), nullptr);
 }
 
 TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)

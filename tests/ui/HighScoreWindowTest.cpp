@@ -35,7 +35,7 @@ protected:
 
 TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 {
-    HighScoreWindow window(800, 600, &table, settings);
+    HighScoreWindow window(800, 600, &table, settings, data->context);
     EXPECT_EQ(window.nextButton()->position().x, 600.0f);
     EXPECT_EQ(window.prevButton()->position().y, 500.0f);
     EXPECT_EQ(window.row(3).y, 250.0f);
@@ -50,7 +50,7 @@ TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 
 TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
 {
-    HighScoreWindow window(800, 600, &table, settings);
+    HighScoreWindow window(800, 600, &table, settings, data->context);
     Player player{window};
     window.render();
     EXPECT_EQ(window.page(), 0);

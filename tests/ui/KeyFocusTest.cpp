@@ -203,7 +203,7 @@ protected:
         UiWindow::setKeysInUse(false);
         WindowCanvas::TearDown();
     }
-    RecordingDialog dialog;
+    RecordingDialog dialog{bare.context};
     std::unique_ptr<Texture> boxPicture = bandTexture(200, 30, 2);
     std::unique_ptr<Texture> okPicture = bandTexture(64, 16, 4);
     UiEditBox box{&dialog, nullptr, 20, boxPicture.get()};

@@ -1,5 +1,7 @@
 // The name dialog's keys: each one clicks once, whether the name box has the
 // focus or not, while typed characters land in the box.
+#include "UiFixtures.h"
+
 #include "media/CSoundManager.h"
 #include "platform/Keyboard.h"
 #include "sound/WavFixture.h"
@@ -32,7 +34,8 @@ protected:
 
 TEST_F(NameDialogTest, EveryKeyClicksOnceFocusedOrNot)
 {
-    EnterNameDialog dialog;
+    uitest::BareContext bare;
+    EnterNameDialog dialog(bare.context);
     ASSERT_TRUE(dialog.nameBox().isFocused());
     CSoundManager& sound = CSoundManager::instance();
     for (char c : std::string("Ann")) dialog.onChar(static_cast<unsigned char>(c), 1);

@@ -51,8 +51,10 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         bool greyed;   // otherwise hidden
     };
     const Case cases[] = {
-        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings); }, 1, 3, true},
-        {"high scores", [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings); }, 0,
+        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings, data->context); }, 1, 3,
+         true},
+        {"high scores",
+         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings, data->context); }, 0,
          table.tableCount() - 1, false},
     };
     for (const Case& c : cases) {

@@ -1,14 +1,16 @@
 #pragma once
-// Shared pieces of the UI tests: band pictures made in memory, a window and a
-// dialog that record what their controls report, and a fixture that drives a
-// window as a player would (move, press, release, keys), and the menus'
-// data held in memory.
+// Shared pieces of the UI tests: band pictures made in memory, the context
+// the test windows are given, a window and a dialog that record what their
+// controls report, a fixture that drives a window as a player would (move,
+// press, release, keys), and the menus' data held in memory.
 #include "core/FileSystem.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
+#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiControl.h"
 #include "widgets/UiDialog.h"
 #include "widgets/UiResources.h"
@@ -41,9 +43,18 @@ inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands
     return texture;
 }
 
+// What a test's windows are given: menu resources that were never loaded
+// (no pictures, a font that draws nothing) and a pointer without a sprite.
+struct BareContext {
+    UiResources resources;
+    MenuCursor cursor;
+    UiContext context{resources, cursor};
+};
+
 // Counts what its controls report and which control it was.
 class RecordingWindow : public UiWindow {
 public:
+    explicit RecordingWindow(UiContext& context) : UiWindow(context) {}
     void onControl(UiControl* control) override
     {
         UiWindow::onControl(control);
@@ -60,6 +71,7 @@ public:
 
 class RecordingDialog : public UiDialog {
 public:
+    explicit RecordingDialog(UiContext& context) : UiDialog(context) {}
     void onControl(UiControl* control) override { reports.push_back(control); }
     std::vector<UiControl*> reports;
 };
@@ -97,8 +109,9 @@ struct Player {
     }
 };
 
-// The menu resources over a file system held in memory: what is added as
-// text before load() is what the windows read (their layouts, the help).
+// A context whose menu resources read a file system held in memory: what is
+// added as text before load() is what the windows read (their layouts, the
+// help).
 struct MenuData {
     // Adds a text file.
     void add(const std::string& name, const std::string& text)
@@ -111,6 +124,8 @@ struct MenuData {
     FileSystem files;
     TextureManager textures{&files};
     UiResources resources;
+    MenuCursor cursor;
+    UiContext context{resources, cursor};
 };
 
 // A recording window on the shared canvas, with a player at its controls.
@@ -126,7 +141,8 @@ protected:
         return *buttons.back();
     }
 
-    RecordingWindow window;
+    BareContext bare;
+    RecordingWindow window{bare.context};
     Player player{window};
     std::vector<std::unique_ptr<Texture>> pictures;
     std::vector<std::unique_ptr<UiButton>> buttons;
