@@ -1,9 +1,11 @@
 // The paged menu windows (the help and the high scores) turn their pages
 // through one base: the same buttons, the same bounds, and the buttons that
-// lead nowhere greyed (help) or hidden (high scores).
+// lead nowhere greyed (help) or hidden (high scores). Like every menu
+// window they animate the pointer of the context they were given.
 #include "UiFixtures.h"
 
 #include "core/AppSettings.h"
+#include "media/Sprite.h"
 #include "menus/HelpWindow.h"
 #include "menus/HighScoreWindow.h"
 #include "rules/HighScoreTable.h"
@@ -89,6 +91,20 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         window->setPage(c.first - 5);
         EXPECT_EQ(window->page(), c.first);
     }
+}
+
+TEST_F(PagedWindowTest, AWindowAnimatesThePointerOfItsOwnContextOnly)
+{
+    const auto sheet = bandTexture(8, 8, 2);
+    Sprite prototype;
+    prototype.setSheet(sheet.get(), 2, 1);
+    BareContext other;
+    data->cursor.setSprite(&prototype);
+    other.cursor.setSprite(&prototype);
+    HelpWindow window(800.0f, 600.0f, settings, data->context);
+    window.update(10.9f);
+    EXPECT_EQ(data->cursor.sprite()->elapsed(), 10);
+    EXPECT_EQ(other.cursor.sprite()->elapsed(), 0) << "another context's pointer stands still";
 }
 
 }  // namespace
