@@ -33,15 +33,12 @@ constexpr const char* kSettingsFile = "data/dx.cfg";
 constexpr const char* kLogFile = "game.log";
 // The size of the window's icon, in pixels.
 constexpr int kIconSize = 64;
-// The file system of the pictures drawn at twice the pixels.
-constexpr const char* kFinePictures = "pictures2x";
 
 // Chooses the picture set for the pixels the canvas is drawn over now; true
 // when the set changed.
-bool choosePictures()
+bool choosePictures(const Application& app)
 {
-    const Application* app = Application::instance();
-    return app && PictureSet::select(app->windowWidth(), app->windowHeight(), kCanvasWidth, kCanvasHeight);
+    return PictureSet::select(app.windowWidth(), app.windowHeight(), kCanvasWidth, kCanvasHeight);
 }
 
 }  // namespace
@@ -79,10 +76,12 @@ bool GameProgram::startUp()
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
-    FileSystem* fs = FileSystem::create("main");
+    files_ = std::make_unique<FileSystem>();
+    FileSystem* fs = files_.get();
     textures_ = std::make_unique<TextureManager>(fs);
 
-    Application* app = Application::create("main");
+    app_ = Application::create("main");
+    Application* app = app_;
     // A new run starts with the mouse: no focus ring until the keys move about.
     UiWindow::setKeysInUse(false);
     app->setCanvasSize(kCanvasWidth, kCanvasHeight);
@@ -91,13 +90,13 @@ bool GameProgram::startUp()
     // the picture set that suits the new window's pixels. A window that grows
     // or shrinks across the line between the sets loads its pictures again.
     app->setContextHooks([] { TextureManager::releaseAll(); },
-                         [] {
-                             choosePictures();
+                         [app] {
+                             choosePictures(*app);
                              TextureManager::uploadAll();
                          });
-    app->setFrameHook([] {
+    app->setFrameHook([app] {
         CSoundManager::instance().update();
-        if (choosePictures()) TextureManager::uploadAll();
+        if (choosePictures(*app)) TextureManager::uploadAll();
     });
     // The desktop's full-screen shortcut works in every screen; a menu takes
     // it as its own F11 (the options window's box follows).
@@ -112,7 +111,8 @@ bool GameProgram::startUp()
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
-    FileSystem* fine = FileSystem::create(kFinePictures);
+    finePictures_ = std::make_unique<FileSystem>();
+    FileSystem* fine = finePictures_.get();
     PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
     settings_.resetToDefaults();
@@ -128,13 +128,13 @@ bool GameProgram::startUp()
     menuResources_ = std::make_unique<UiResources>();
     ui_ = std::make_unique<UiContext>(*menuResources_, cursor_);
     // The picture stands while the rest loads.
-    auto intro = std::make_unique<IntroWindow>(*ui_);
+    auto intro = std::make_unique<IntroWindow>(*ui_, *fs);
     app->pushScreen(intro.get());
     app->render();
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_, sound);
+    gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs);
     menuResources_->load(*textures_);
 
     mainMenu_ =
@@ -157,13 +157,13 @@ void GameProgram::giveIcon()
     std::vector<uint8_t> bytes;
     if (!FileSystem::readDiskFile(GameFolder::iconPath("", kIconSize), bytes)) return;
     Image icon = decodePng(bytes.data(), bytes.size());
-    if (icon.valid()) Application::instance()->setIcon(std::move(icon.pixels), icon.width, icon.height);
+    if (icon.valid()) app_->setIcon(std::move(icon.pixels), icon.width, icon.height);
 }
 
 void GameProgram::openWindow()
 {
     AppSettings& settings = settings_;
-    Application* app = Application::instance();
+    Application* app = app_;
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (platform::Display::desktopSize(desktopWidth, desktopHeight)) {
@@ -194,18 +194,18 @@ void GameProgram::startSound()
 {
     CSoundManager& sound = CSoundManager::instance();
     sound.init();
-    auto player = std::make_unique<MusicPlayer>();
+    auto player = std::make_unique<MusicPlayer>(nullptr, files_.get());
     player->initDevice();
     sound.setEnabled(settings_.soundOn);
     player->setVolume(settings_.musicVolume);
     player->stop();
     // The application owns it from here: it services it once a frame.
-    if (Application* app = Application::instance()) app->setMusic(std::move(player));
+    if (app_) app_->setMusic(std::move(player));
 }
 
 void GameProgram::saveSettings()
 {
-    Application* app = Application::instance();
+    Application* app = app_;
     AppSettings& settings = settings_;
     AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
@@ -222,8 +222,7 @@ void GameProgram::saveSettings()
 
 int GameProgram::run()
 {
-    Application* app = Application::instance();
-    return app ? app->run(true) : 1;
+    return app_ ? app_->run(true) : 1;
 }
 
 void GameProgram::shutDown()
@@ -231,7 +230,7 @@ void GameProgram::shutDown()
     if (!running_) return;
     running_ = false;
     // The window has gone; the music fades out rather than stopping dead.
-    Application* app = Application::instance();
+    Application* app = app_;
     if (app) app->music().fadeOut();
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
@@ -255,12 +254,13 @@ void GameProgram::shutDown()
     gameResources_.reset();
     textures_.reset();
     PictureSet::reset();
-    FileSystem::destroy(kFinePictures);
-    FileSystem::destroy("main");
+    finePictures_.reset();
+    files_.reset();
     settings_.linkSoundInvert({}, {});
     CSoundManager::destroyInstance();
 
     if (app) app->destroyWindow();
     Application::destroyInstance();
+    app_ = nullptr;
     Log::close();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class Application;
+class FileSystem;
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
@@ -49,6 +51,8 @@ public:
     void shutDown();
 
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    // The game's data (the main pack, then loose files) while the program runs, else null.
+    FileSystem* files() const { return files_.get(); }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
@@ -69,6 +73,10 @@ private:
     Random random_;
     // Declared before everything that reads or changes them.
     AppSettings settings_;
+    // The game's data, and the pictures drawn at twice the pixels; declared
+    // before everything that reads through them.
+    std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<FileSystem> finePictures_;
     // The menus' pictures; declared before the menu resources loaded into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.
@@ -81,6 +89,8 @@ private:
     MenuCursor cursor_;
     std::unique_ptr<UiContext> ui_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
+    // The window, its frame loop and its screens, from start-up to shutdown.
+    Application* app_ = nullptr;
     bool running_ = false;
     bool windowOpened_ = false;
 };
