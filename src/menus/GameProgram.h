@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class CSoundManager;
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
@@ -56,6 +57,8 @@ public:
     const std::string& stateDir() const { return stateDir_; }
     // The player's settings, read at start-up and written back at the end.
     AppSettings& settings() { return settings_; }
+    // The sound effects while the program runs, else null.
+    CSoundManager* sound() const { return sound_.get(); }
 
 private:
     void giveIcon();
@@ -69,6 +72,8 @@ private:
     Random random_;
     // Declared before everything that reads or changes them.
     AppSettings settings_;
+    // Declared before everything that plays through it.
+    std::unique_ptr<CSoundManager> sound_;
     // The menus' pictures; declared before the menu resources loaded into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.

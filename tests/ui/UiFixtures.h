@@ -3,6 +3,7 @@
 // the test windows are given, a window and a dialog that record what their
 // controls report, and a fixture that drives a window as a player would
 // (move, press, release, keys).
+#include "media/CSoundManager.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "platform/Events.h"
@@ -42,11 +43,13 @@ inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands
 }
 
 // What a test's windows are given: menu resources that were never loaded
-// (no pictures, a font that draws nothing) and a pointer without a sprite.
+// (no pictures, a font that draws nothing), a pointer without a sprite and
+// sound effects without a device or sounds.
 struct BareContext {
     UiResources resources;
     MenuCursor cursor;
-    UiContext context{resources, cursor};
+    CSoundManager sound;
+    UiContext context{resources, cursor, sound};
 };
 
 // Counts what its controls report and which control it was.
