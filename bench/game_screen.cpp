@@ -66,10 +66,10 @@ public:
         while (app_->handleNextEvent()) {}
 
         MessageBox::setHandler([](const std::string&, const std::string&) {});
-        FileSystem* fs = FileSystem::create("main");
+        FileSystem* fs = &files_;
         fs->setPassword(FileSystem::kPackPassword);
         if (!fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk")) return false;
-        FileSystem* fine = FileSystem::create(kFine);
+        FileSystem* fine = &finePictures_;
         if (!fine->openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack)) return false;
         PictureSet::offer(fs, fine, 2);
         PictureSet::select(app_->windowWidth(), app_->windowHeight(), 800, 600);
@@ -78,7 +78,7 @@ public:
         ui_->load(*textures_);
         context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_);
         settings_.showHints = false;
-        resources_ = std::make_unique<GameResources>(settings_, sound_);
+        resources_ = std::make_unique<GameResources>(settings_, sound_, *fs);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
                                                *context_);
         app_->pushScreen(screen_.get());
@@ -108,8 +108,6 @@ public:
         ui_.reset();
         textures_.reset();
         PictureSet::reset();
-        FileSystem::destroy(kFine);
-        FileSystem::destroy("main");
         if (app_) app_->destroyWindow();
         Application::destroyInstance();
         MessageBox::setHandler({});
@@ -118,12 +116,13 @@ public:
     GameScreen& screen() { return *screen_; }
 
 private:
-    static constexpr const char* kFine = "pictures2x";
     Application* app_ = nullptr;
     HighScoreTable scores_;
     Random random_{89};
     AppSettings settings_;
     CSoundManager sound_;
+    FileSystem files_;
+    FileSystem finePictures_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     MenuCursor cursor_;

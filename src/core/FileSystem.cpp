@@ -6,20 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::map<std::string, std::unique_ptr<FileSystem>>& registry()
-{
-    static std::map<std::string, std::unique_ptr<FileSystem>> instances;
-    return instances;
-}
 
 std::string lowerCase(std::string s)
 {
@@ -104,21 +96,6 @@ void putU32(std::vector<uint8_t>& out, uint32_t v)
 }
 
 }  // namespace
-
-FileSystem* FileSystem::create(const std::string& name)
-{
-    auto& slot = registry()[name];
-    slot = std::make_unique<FileSystem>();
-    return slot.get();
-}
-
-FileSystem* FileSystem::get(const std::string& name)
-{
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second.get();
-}
-
-void FileSystem::destroy(const std::string& name) { registry().erase(name); }
 
 void FileSystem::setPassword(const std::string& password) { password_ = password; }
 

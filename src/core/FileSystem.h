@@ -7,18 +7,12 @@
 
 // Reads the game's data files: pack archive ("LB" format) first, then loose
 // files on disk. Entry names are matched without regard to letter case or to
-// the kind of slash. Instances are kept in a registry by name ("main").
+// the kind of slash. The program owns its file systems and hands them to
+// whatever reads the game's data.
 class FileSystem {
 public:
     // The pack password the game uses for its scrambled entries.
     static constexpr const char* kPackPassword = "vaultpw19283%%%%^&%^open";
-
-    // Deletes any instance under this name, registers a new empty one.
-    static FileSystem* create(const std::string& name);
-    // The instance registered under this name, or null.
-    static FileSystem* get(const std::string& name);
-    // Deletes the instance and forgets the name.
-    static void destroy(const std::string& name);
 
     // Sets the key of scrambled entries.
     void setPassword(const std::string& password);

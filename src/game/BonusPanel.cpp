@@ -33,7 +33,7 @@ const std::array<const char*, BonusPanel::kBonusCount> BonusPanel::kDescriptions
 BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources) : font_(screen.context().resources().font())
 {
     PropertyFile layout;
-    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "dat/bonuses_buttons.txt", true);
+    layout.load(resources.files(), "dat/bonuses_buttons.txt", true);
     auto make = [&](int button) {
         auto b = std::make_unique<UiButton>(&screen, resources.buttonTexture(button));
         b->loadPosition(layout, GameResources::kButtonKeys[static_cast<size_t>(button)]);

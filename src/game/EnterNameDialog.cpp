@@ -1,7 +1,6 @@
 #include "game/EnterNameDialog.h"
 
 #include "core/Application.h"
-#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
@@ -23,8 +22,7 @@ EnterNameDialog::EnterNameDialog(UiContext& context)
       nameBox_(new UiEditBox(this, &context.resources().font(), kFontSize,
                              context.resources().picture(UiResources::kEnterNameEditbox)))
 {
-    PropertyFile layout;
-    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, "mui/entername_dlg.txt", true);
+    const PropertyFile layout = context.resources().layout("mui/entername_dlg.txt");
     okButton_->loadPosition(layout, "m_ok_btn");
     nameBox_->setPosition(layout.getFloat("m_enter_name_box.x", 0.0f), layout.getFloat("m_enter_name_box.y", 0.0f),
                           0.0f);

@@ -58,12 +58,11 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources(AppSettings& settings, CSoundManager& sound) : settings_(settings), sound_(sound)
+GameResources::GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files)
+    : settings_(settings), sound_(sound), files_(files)
 {
-    FileSystem* fs = FileSystem::get("main");
-    if (!fs) return;
-    loadConfiguration(*fs);
-    loadResources(*fs);
+    loadConfiguration(files_);
+    loadResources(files_);
 }
 
 GameResources::~GameResources() = default;
@@ -129,7 +128,7 @@ void GameResources::loadResources(FileSystem& fs)
         hints_[i].texture = group->addTexture(name, name, false, false);
     }
 
-    for (const SoundFile& s : kSounds) sound_.load(s.file, s.id);
+    for (const SoundFile& s : kSounds) sound_.load(s.file, s.id, &fs);
 }
 
 int GameResources::levelCount(int gameType) const
@@ -159,9 +158,6 @@ RulesResources GameResources::rulesResources() const
         int& furthest = settings.*GameType::of(gameType).furthestLevel;
         furthest = std::max(furthest, level);
     };
-    r.readFile = [](const std::string& name) {
-        const FileSystem* fs = FileSystem::get("main");
-        return fs ? fs->read(name) : FileData{};
-    };
+    r.readFile = [fs = &files_](const std::string& name) { return fs->read(name); };
     return r;
 }

@@ -44,10 +44,10 @@ public:
         Texture* texture = nullptr;
     };
 
-    // Loads everything through the file system "main" (the pictures need an
-    // OpenGL context). The levels reached go to `settings`; the sounds are
-    // loaded into and played through `sound`. Both must outlive the resources.
-    GameResources(AppSettings& settings, CSoundManager& sound);
+    // Loads everything through `files` (the pictures need an OpenGL
+    // context). The levels reached go to `settings`; the sounds are loaded
+    // into and played through `sound`. All must outlive the resources.
+    GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -80,10 +80,12 @@ public:
     const Sprite* bonusSprite() const { return bonusSprite_; }
     // The sound effects of the game.
     CSoundManager& sound() const { return sound_; }
+    // The file system the game's data is read through.
+    FileSystem& files() const { return files_; }
     // The sheets the board is drawn with: flowers, coins and insects.
     BoardSprites boardSprites() const { return {skin_, bonusSprite_, insects_}; }
     // What the field and the bonus effects borrow: the sound effects, the
-    // settings' furthest levels and the file system "main".
+    // settings' furthest levels and the file system.
     RulesResources rulesResources() const;
     // What a game session of a type needs: its level count, the prices and the rules' resources.
     GameSession::Config sessionConfig(int gameType) const;
@@ -100,6 +102,7 @@ private:
 
     AppSettings& settings_;
     CSoundManager& sound_;
+    FileSystem& files_;
     std::unique_ptr<TextureManager> textures_;
     Texture* fontTexture_ = nullptr;
     const Sprite* skin_ = nullptr;

@@ -16,11 +16,11 @@ struct CSoundManager::Sound {
 };
 
 namespace {
-// The file's bytes: through the main file system (pack first, then loose
-// files), or straight from disk before one exists.
-bool readWhole(const std::string& file, std::vector<uint8_t>& bytes)
+// The file's bytes: through the file system (pack first, then loose
+// files), or straight from disk without one.
+bool readWhole(const FileSystem* fs, const std::string& file, std::vector<uint8_t>& bytes)
 {
-    if (const FileSystem* fs = FileSystem::get("main")) {
+    if (fs) {
         FileData data = fs->read(file);
         bytes = std::move(data.bytes);
         return data.found;
@@ -62,11 +62,11 @@ bool CSoundManager::upload(Sound& sound) const
     return false;
 }
 
-bool CSoundManager::load(const std::string& file, int id)
+bool CSoundManager::load(const std::string& file, int id, const FileSystem* files)
 {
     std::vector<uint8_t> bytes;
     auto sound = std::make_unique<Sound>();
-    const bool ok = readWhole(file, bytes) && WavReader::read(bytes.data(), bytes.size(), sound->pcm) &&
+    const bool ok = readWhole(files, file, bytes) && WavReader::read(bytes.data(), bytes.size(), sound->pcm) &&
                     (!hasDevice_ || upload(*sound));
     if (!ok) {
         MessageBox::showError(kFailureTitle, kFailureText);

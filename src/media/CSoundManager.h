@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+class FileSystem;
+
 // Short sound effects by integer id (101 paint ... 1001 button click).
 // Each id owns one buffer and one source on the shared audio device.
 // Without an audio device every call is a quiet no-op. The program owns one
@@ -23,9 +25,10 @@ public:
 
     // Opens the audio device; false (and silence) when there is none.
     bool init();
-    // Reads a WAV file through the main file system into the id; shows the
-    // failure message box and keeps the table unchanged when it cannot.
-    bool load(const std::string& file, int id);
+    // Reads a WAV file into the id, through `files` (pack first, then loose
+    // files) or, without one, straight from disk; shows the failure message
+    // box and keeps the table unchanged when it cannot.
+    bool load(const std::string& file, int id, const FileSystem* files = nullptr);
     // Plays the id unless sound is disabled or the id is unknown; a sound that
     // is playing starts over only when restart is true.
     void play(int id, bool restart = true, bool loop = false);

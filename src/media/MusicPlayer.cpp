@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-MusicPlayer::MusicPlayer(std::unique_ptr<AudioStream> output)
-    : output_(output ? std::move(output) : std::make_unique<AudioStream>())
+MusicPlayer::MusicPlayer(std::unique_ptr<AudioStream> output, const FileSystem* files)
+    : output_(output ? std::move(output) : std::make_unique<AudioStream>()), files_(files)
 {
 }
 
@@ -59,8 +59,7 @@ void MusicPlayer::startCurrent()
     // A play list replaced during a fade starts at its beginning.
     current_ = std::clamp(current_, 0, static_cast<int>(playlist_.size()) - 1);
     isPlaying_ = true;
-    const FileSystem* files = FileSystem::get("main");
-    const FileData data = files ? files->read(playlist_[static_cast<size_t>(current_)]) : FileData{};
+    const FileData data = files_ ? files_->read(playlist_[static_cast<size_t>(current_)]) : FileData{};
     song_ = XmRenderer::load(data.data(), data.size());
     if (!song_)
         return;   // the next update moves on to the next file

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+class FileSystem;
 class XmRenderer;
 
-// The game's music: a play list of XM modules read through the "main" file
-// system, played one after the other for ever through an AudioStream.
+// The game's music: a play list of XM modules read through a file system, played one after the other for ever through an AudioStream.
 // Everything happens on the frame loop's thread; update() keeps the output
 // topped up. A song that is heard when another is asked for fades out first,
 // and so does the music when the program ends.
 // Without an audio device every call is a quiet no-op.
 class MusicPlayer : public MusicControl {
 public:
-    // Plays through `output`; the default is the OpenAL stream.
-    explicit MusicPlayer(std::unique_ptr<AudioStream> output = nullptr);
+    // Plays through `output` (the default is the OpenAL stream) the files of
+    // `files`, which must outlive the player (none: every song fails to load).
+    explicit MusicPlayer(std::unique_ptr<AudioStream> output = nullptr, const FileSystem* files = nullptr);
     ~MusicPlayer() override;
 
     // Opens the audio output; false without a device.
@@ -76,6 +77,7 @@ private:
     bool deviceReady_ = false;
     bool enabled_ = true;
     std::unique_ptr<AudioStream> output_;
+    const FileSystem* files_;
     int blocksAfterEnd_ = 0;   // blocks played since the song's end was rendered
     bool fading_ = false;
     double fadeStartMs_ = 0.0;

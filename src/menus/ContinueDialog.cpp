@@ -21,7 +21,7 @@ ContinueDialog::ContinueDialog(int level, int score, UiContext& context)
       cancel_(std::make_unique<UiButton>(this, context.resources().picture(UiResources::kCancelBtn))),
       level_(level), score_(score)
 {
-    const PropertyFile layout = MenuScreen::loadLayout("mui/continue_dlg.txt");
+    const PropertyFile layout = context.resources().layout("mui/continue_dlg.txt");
     continue_->loadPosition(layout, "m_continuesaved_btn");
     newGame_->loadPosition(layout, "m_startnew_btn");
     cancel_->loadPosition(layout, "m_cancel_btn");

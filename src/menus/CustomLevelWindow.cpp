@@ -96,7 +96,7 @@ CustomLevelWindow::CustomLevelWindow(float designWidth, float designHeight, Game
                                      AppSettings& settings, UiContext& context)
     : MenuScreen(designWidth, designHeight, settings, context), game_(game)
 {
-    const PropertyFile layout = loadLayout("mui/custom_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/custom_wnd.txt");
     holdBackground(UiResources::kCustLevWnd);
     close_ = placeButton(layout, "m_close_btn", UiResources::kCancelBtn);
     ok_ = placeButton(layout, "m_ok_btn", UiResources::kStartBtn);

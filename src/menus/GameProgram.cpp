@@ -33,8 +33,6 @@ constexpr const char* kSettingsFile = "data/dx.cfg";
 constexpr const char* kLogFile = "game.log";
 // The size of the window's icon, in pixels.
 constexpr int kIconSize = 64;
-// The file system of the pictures drawn at twice the pixels.
-constexpr const char* kFinePictures = "pictures2x";
 
 // Chooses the picture set for the pixels the canvas is drawn over now; true
 // when the set changed.
@@ -79,7 +77,8 @@ bool GameProgram::startUp()
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
     Log::open(stateDir_ + kLogFile);
-    FileSystem* fs = FileSystem::create("main");
+    files_ = std::make_unique<FileSystem>();
+    FileSystem* fs = files_.get();
     textures_ = std::make_unique<TextureManager>(fs);
 
     Application* app = Application::create("main");
@@ -113,7 +112,8 @@ bool GameProgram::startUp()
 
     fs->setPassword(FileSystem::kPackPassword);
     fs->openPack("data/data.pk");
-    FileSystem* fine = FileSystem::create(kFinePictures);
+    finePictures_ = std::make_unique<FileSystem>();
+    FileSystem* fine = finePictures_.get();
     PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
     settings_.resetToDefaults();
@@ -129,13 +129,13 @@ bool GameProgram::startUp()
     menuResources_ = std::make_unique<UiResources>();
     ui_ = std::make_unique<UiContext>(*menuResources_, cursor_, sound);
     // The picture stands while the rest loads.
-    auto intro = std::make_unique<IntroWindow>(*ui_);
+    auto intro = std::make_unique<IntroWindow>(*ui_, *fs);
     app->pushScreen(intro.get());
     app->render();
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_, sound);
+    gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs);
     menuResources_->load(*textures_);
 
     mainMenu_ =
@@ -195,7 +195,7 @@ void GameProgram::startSound()
 {
     CSoundManager& sound = *sound_;
     sound.init();
-    auto player = std::make_unique<MusicPlayer>();
+    auto player = std::make_unique<MusicPlayer>(nullptr, files_.get());
     player->initDevice();
     sound.setEnabled(settings_.soundOn);
     player->setVolume(settings_.musicVolume);
@@ -256,8 +256,8 @@ void GameProgram::shutDown()
     gameResources_.reset();
     textures_.reset();
     PictureSet::reset();
-    FileSystem::destroy(kFinePictures);
-    FileSystem::destroy("main");
+    finePictures_.reset();
+    files_.reset();
     settings_.linkSoundInvert({}, {});
     sound_.reset();
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class CSoundManager;
+class FileSystem;
 class GameResources;
 class IntroWindow;
 class MainMenuWindow;
@@ -50,6 +51,8 @@ public:
     void shutDown();
 
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    // The game's data (the main pack, then loose files) while the program runs, else null.
+    FileSystem* files() const { return files_.get(); }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
@@ -74,6 +77,10 @@ private:
     AppSettings settings_;
     // Declared before everything that plays through it.
     std::unique_ptr<CSoundManager> sound_;
+    // The game's data, and the pictures drawn at twice the pixels; declared
+    // before everything that reads through them.
+    std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<FileSystem> finePictures_;
     // The menus' pictures; declared before the menu resources loaded into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.

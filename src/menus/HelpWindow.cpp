@@ -7,12 +7,12 @@
 #include "widgets/UiContext.h"
 
 HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
-    : PagedWindow(designWidth, designHeight, loadLayout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
+    : PagedWindow(designWidth, designHeight, context.resources().layout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
                   UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings, context)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;
-    if (FileSystem* fs = FileSystem::get("main"); fs && root.load(fs, "mui/help.xml")) addPages(root);
+    if (FileSystem* fs = context.resources().files(); fs && root.load(fs, "mui/help.xml")) addPages(root);
     updateButtons();
 }
 

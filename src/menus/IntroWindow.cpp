@@ -6,9 +6,10 @@
 
 #include <GL/gl.h>
 
-IntroWindow::IntroWindow(UiContext& context) : UiWindow(context), picture_(std::make_unique<Texture>())
+IntroWindow::IntroWindow(UiContext& context, FileSystem& files)
+    : UiWindow(context), picture_(std::make_unique<Texture>())
 {
-    if (FileSystem* fs = FileSystem::get("main")) picture_->load(*fs, "mui/bgs/intro.jpg", false, false);
+    picture_->load(files, "mui/bgs/intro.jpg", false, false);
 }
 
 IntroWindow::~IntroWindow() = default;

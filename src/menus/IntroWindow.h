@@ -3,14 +3,15 @@
 
 #include <memory>
 
+class FileSystem;
 class Texture;
 
 // The start-up picture ("mui/bgs/intro.jpg") that stands while the game's
 // data loads. It keeps its own texture, gone with the window.
 class IntroWindow : public UiWindow {
 public:
-    // Loads the picture through the file system "main".
-    explicit IntroWindow(UiContext& context);
+    // Loads the picture through `files`.
+    IntroWindow(UiContext& context, FileSystem& files);
     ~IntroWindow() override;
 
     // The 2D state and the projection over the canvas.

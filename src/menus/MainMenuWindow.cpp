@@ -44,7 +44,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
       random_(random), game_(game), sound_(sound)
 {
     holdBackground(UiResources::kMainWindowBack);
-    const PropertyFile layout = loadLayout("mui/main_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/main_wnd.txt");
     setMovable(true);
     for (int b = 0; b < kButtonCount; ++b)
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);

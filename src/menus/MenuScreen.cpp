@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/Application.h"
-#include "core/FileSystem.h"
 #include "core/PropertyFile.h"
 #include "media/PictureSet.h"
 #include "media/Texture.h"
@@ -49,13 +48,6 @@ UiButton* MenuScreen::placeButton(const PropertyFile& layout, const char* name, 
 }
 
 Texture* MenuScreen::picture(UiResources::Picture p) const { return context().resources().picture(p); }
-
-PropertyFile MenuScreen::loadLayout(const std::string& fileName)
-{
-    PropertyFile layout;
-    if (FileSystem* fs = FileSystem::get("main")) layout.load(*fs, fileName, true);
-    return layout;
-}
 
 void MenuScreen::playMenuMusic(bool restart)
 {

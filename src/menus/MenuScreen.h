@@ -50,8 +50,6 @@ public:
 
     // A picture of the menu resources, or null before they are loaded.
     Texture* picture(UiResources::Picture p) const;
-    // Reads a layout file through the file system "main" (missing: no keys).
-    static PropertyFile loadLayout(const std::string& fileName);
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.
     static void playMenuMusic(bool restart);

@@ -34,7 +34,7 @@ MessageDialog::MessageDialog(std::string title, std::string text, Kind kind, UiC
 {
     setPosition(kLeft, kTop);
     setSize(kWidth, kHeight);
-    const PropertyFile layout = MenuScreen::loadLayout("mui/message_dlg.txt");
+    const PropertyFile layout = context.resources().layout("mui/message_dlg.txt");
     addControl(ok_.get());
     if (kind == kQuestion) {
         cancel_ = std::make_unique<UiButton>(this, context.resources().picture(UiResources::kCancelBtn));

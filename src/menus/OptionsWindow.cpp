@@ -6,6 +6,7 @@
 #include "media/CSoundManager.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiCheckBox.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiTrackBar.h"
 
 #include <cmath>
@@ -25,7 +26,7 @@ OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings&
                              UiContext& context)
     : MenuScreen(designWidth, designHeight, settings, context), soundEffects_(sound)
 {
-    const PropertyFile layout = loadLayout("mui/options_wnd.txt");
+    const PropertyFile layout = context.resources().layout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
     const Application* app = Application::instance();
 

@@ -47,6 +47,19 @@ void UiResources::load(TextureManager& textures)
     cursor_ = textures.addSprite("mui/cursor.spr", "menu_cursor");
 }
 
+FileSystem* UiResources::files() const
+{
+    const TextureManager* manager = textures();
+    return manager ? manager->fileSystem() : nullptr;
+}
+
+PropertyFile UiResources::layout(const std::string& fileName) const
+{
+    PropertyFile keys;
+    if (FileSystem* fs = files()) keys.load(*fs, fileName, true);
+    return keys;
+}
+
 Texture* UiResources::picture(Picture p) const
 {
     return p >= 0 && p < kPictureCount ? pictures_[static_cast<size_t>(p)] : nullptr;

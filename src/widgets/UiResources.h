@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class FileSystem;
 class Sprite;
 class Texture;
 class TextureManager;
@@ -43,6 +44,10 @@ public:
     void load(TextureManager& textures);
     // The manager the pictures were loaded into; null before load or once it is gone.
     TextureManager* textures() const { return textures_.lock().get(); }
+    // The file system the pictures, and the menus' layouts, are read through; null before load.
+    FileSystem* files() const;
+    // A window's layout file read through it (missing, or before load: no keys).
+    PropertyFile layout(const std::string& fileName) const;
 
     // The picture of a key; null before load. The backgrounds of the
     // full-screen windows hold their pixels only while a window uses them.

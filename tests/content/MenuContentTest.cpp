@@ -21,24 +21,24 @@ namespace {
 
 FileSystem& pack()
 {
-    static FileSystem* fs = [] {
-        FileSystem* f = FileSystem::create("menu-content-test");
-        f->setPassword(FileSystem::kPackPassword);
-        f->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk");
+    static FileSystem fs = [] {
+        FileSystem f;
+        f.setPassword(FileSystem::kPackPassword);
+        f.openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk");
         return f;
     }();
-    return *fs;
+    return fs;
 }
 
 // The pictures drawn at twice the pixels.
 FileSystem& finePack()
 {
-    static FileSystem* fs = [] {
-        FileSystem* f = FileSystem::create("menu-content-test-fine");
-        f->openPack(std::string(TINTRA_GAME_DIR) + "/data/data2x.pk");
+    static FileSystem fs = [] {
+        FileSystem f;
+        f.openPack(std::string(TINTRA_GAME_DIR) + "/data/data2x.pk");
         return f;
     }();
-    return *fs;
+    return fs;
 }
 
 PropertyFile properties(const std::string& name)

@@ -32,19 +32,6 @@ fs::path writeSamplePack(const std::string& folder)
     return path;
 }
 
-TEST(FileSystemRegistry, CreateGetDestroy)
-{
-    FileSystem* first = FileSystem::create("test-registry");
-    EXPECT_EQ(FileSystem::get("test-registry"), first);
-    first->addData("a", {}, false);
-    FileSystem* second = FileSystem::create("test-registry");
-    EXPECT_EQ(FileSystem::get("test-registry"), second);
-    EXPECT_EQ(second->entryCount(), 0u);
-    FileSystem::destroy("test-registry");
-    EXPECT_EQ(FileSystem::get("test-registry"), nullptr);
-    EXPECT_EQ(FileSystem::get("never-made"), nullptr);
-}
-
 TEST(FileSystemScramble, HandComputedTableAndSelfInverse)
 {
     // "abc": sum 294, table b c a then a b c; together a constant XOR of 03 01 02.

@@ -19,7 +19,8 @@ void GameHarness::SetUp()
     AppTest::SetUp();
     windowed();
     if (HasFatalFailure()) return;
-    FileSystem* fs = FileSystem::create("main");
+    files = std::make_unique<FileSystem>();
+    FileSystem* fs = files.get();
     fs->setPassword(FileSystem::kPackPassword);
     ASSERT_TRUE(fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk"));
     textures = std::make_unique<TextureManager>(fs);
@@ -30,7 +31,7 @@ void GameHarness::SetUp()
     uiContext = std::make_unique<UiContext>(*ui, cursor, sound);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
-    gameResources = std::make_unique<GameResources>(settings, sound);
+    gameResources = std::make_unique<GameResources>(settings, sound, *fs);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }
@@ -45,7 +46,7 @@ void GameHarness::TearDown()
     uiContext.reset();
     ui.reset();
     textures.reset();
-    FileSystem::destroy("main");
+    files.reset();
     MessageBox::setHandler({});
     AppTest::TearDown();
 }

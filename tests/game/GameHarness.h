@@ -9,6 +9,7 @@
 #include "game/GameResources.h"
 #include "media/CSoundManager.h"
 #include "game/GameScreen.h"
+#include "core/FileSystem.h"
 #include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
@@ -64,11 +65,12 @@ protected:
     Random random;
     AppSettings settings;
     CSoundManager sound;
+    // The game's data and the menus' pictures, declared before the resources loaded from them.
+    std::unique_ptr<FileSystem> files;
+    std::unique_ptr<TextureManager> textures;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;
     HighScoreTable highScores;
-    // The menus' pictures, declared before the resources loaded into them.
-    std::unique_ptr<TextureManager> textures;
     // The menus' resources and the pointer the screen and its name dialog are given.
     std::unique_ptr<UiResources> ui;
     MenuCursor cursor;

@@ -114,8 +114,10 @@ protected:
     {
         GlCanvas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        base_ = FileSystem::create("picture-set-main");
-        fine_ = FileSystem::create("picture-set-fine");
+        baseFiles_ = std::make_unique<FileSystem>();
+        fineFiles_ = std::make_unique<FileSystem>();
+        base_ = baseFiles_.get();
+        fine_ = fineFiles_.get();
         for (int scale : {1, 2}) {
             FileSystem* fs = scale == 1 ? base_ : fine_;
             fs->addData("pics/q.tga", quadrants(8, scale), false);
@@ -136,8 +138,8 @@ protected:
     {
         manager_.reset();
         PictureSet::reset();
-        FileSystem::destroy("picture-set-fine");
-        FileSystem::destroy("picture-set-main");
+        fineFiles_.reset();
+        baseFiles_.reset();
         GlCanvas::TearDown();
     }
     // Selects the set of a canvas drawn over this many pixels and loads every picture again.
@@ -156,6 +158,8 @@ protected:
         EXPECT_TRUE(near(at(101, 59), kBackground));
     }
 
+    std::unique_ptr<FileSystem> baseFiles_;
+    std::unique_ptr<FileSystem> fineFiles_;
     FileSystem* base_ = nullptr;
     FileSystem* fine_ = nullptr;
     std::unique_ptr<TextureManager> manager_;

@@ -71,7 +71,8 @@ TEST(SpriteTiming, HugeGridsNeverOverflowTheElapsedTime)
 
 TEST(SpriteGrid, DescriptionClampsTheGridAndOutOfRangeGroupsSelectRowZero)
 {
-    FileSystem* fs = FileSystem::create("sprite-test");
+    FileSystem files;
+    FileSystem* fs = &files;
     const struct {
         const char* groups;
         const char* frames;
@@ -116,7 +117,8 @@ TEST(SpriteGrid, CellCoordinatesOfEveryCell)
 
 TEST(SpriteOwnership, CopiesShareThePrototypesTextureAndNeverOwnIt)
 {
-    FileSystem* fs = FileSystem::create("sprite-test");
+    FileSystem files;
+    FileSystem* fs = &files;
     PropertyFile desc;
     desc.setString("frames", "3");
     Sprite prototype;

@@ -66,21 +66,16 @@ class MusicPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileSystem* fs = FileSystem::create("main");
         for (const char* name : {"music/a.xm", "music/b.xm", "music/c.xm", "music/d.xm"})
-            fs->addData(name, songBytes(64), false);
-        fs->addData("music/short.xm", songBytes(2), false);
-        fs->addData("music/bad.xm", {'n', 'o', 't', ' ', 'x', 'm'}, false);
+            files.addData(name, songBytes(64), false);
+        files.addData("music/short.xm", songBytes(2), false);
+        files.addData("music/bad.xm", {'n', 'o', 't', ' ', 'x', 'm'}, false);
         auto out = std::make_unique<FakeOutput>();
         output = out.get();
-        player = std::make_unique<MusicPlayer>(std::move(out));
-    }
-    void TearDown() override
-    {
-        player.reset();
-        FileSystem::destroy("main");
+        player = std::make_unique<MusicPlayer>(std::move(out), &files);
     }
 
+    FileSystem files;
     FakeOutput* output = nullptr;
     std::unique_ptr<MusicPlayer> player;
 };

@@ -563,7 +563,7 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
     start();
     auto* music = dynamic_cast<MusicPlayer*>(&app->music());
     ASSERT_NE(music, nullptr);
-    FileSystem& files = *FileSystem::get("main");
+    FileSystem& files = *program->files();
     if (!files.read("music/menu.xm").found) {
         // Data built without music: a tune of a few seconds stands in.
         XmModule tune = xmtest::simpleSong(2, 64);
@@ -704,7 +704,7 @@ TEST_F(MenuFlow, LockedLevelShowsTheLockPicture)
     frames(2);
     ASSERT_FALSE(custom->levelOpen());
 
-    const FileData file = FileSystem::get("main")->read("mui/locked.tga");
+    const FileData file = program->files()->read("mui/locked.tga");
     const Image lock = decodeTga(file.data(), file.size());
     ASSERT_TRUE(lock.valid());
     ASSERT_EQ(lock.components, 4);

@@ -116,7 +116,7 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
     EXPECT_GE(fineSharpness, 0.9 * smallSharpness);
 
     // The same screen with the main set, as the game drew it before: soft.
-    FileSystem* fs = FileSystem::get("main");
+    FileSystem* fs = program->files();
     PictureSet::offer(fs, nullptr, 1);
     TextureManager::uploadAll();
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 1);

@@ -35,7 +35,6 @@ class CSoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FileSystem::destroy("main");
         previous_ = MessageBox::setHandler([this](const std::string& title, const std::string& text) {
             messages_.push_back(title + "|" + text);
         });
@@ -101,14 +100,14 @@ TEST_F(CSoundManagerTest, LoadFailuresShowTheMessageAndKeepTheTable)
     EXPECT_FALSE(sm.isPlaying(102));
 }
 
-TEST_F(CSoundManagerTest, ReadsThroughTheMainFileSystemWhenThereIsOne)
+TEST_F(CSoundManagerTest, ReadsThroughTheFileSystemWhenGivenOne)
 {
     // The entry exists only inside the file system, not on disk.
-    FileSystem::create("main")->addData("wav/packed.wav", pcmWav(1, 8, 11025, tone(440, 11025, 500, 0.5, 8)), false);
+    FileSystem files;
+    files.addData("wav/packed.wav", pcmWav(1, 8, 11025, tone(440, 11025, 500, 0.5, 8)), false);
     CSoundManager sm;
-    EXPECT_TRUE(sm.load("wav/packed.wav", 1001));
+    EXPECT_TRUE(sm.load("wav/packed.wav", 1001, &files));
     EXPECT_TRUE(messages_.empty());
-    FileSystem::destroy("main");
     EXPECT_FALSE(sm.load("wav/packed.wav", 1002)) << "without the file system it is looked for on disk";
 }
 

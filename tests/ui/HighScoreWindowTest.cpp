@@ -2,11 +2,11 @@
 #include "UiFixtures.h"
 
 #include "core/AppSettings.h"
-#include "core/FileSystem.h"
 #include "rules/HighScoreTable.h"
 #include "menus/HighScoreWindow.h"
 #include "widgets/UiButton.h"
 
+#include <memory>
 #include <string>
 
 using namespace uitest;
@@ -19,21 +19,23 @@ protected:
         const std::string layout = "m_close_btn.x 700\nm_close_btn.y 20\nm_next_btn.x 600\nm_next_btn.y 500\n"
                                    "m_prev_btn.x 100\nm_prev_btn.y 500\nm_num_space 44\nm_font_size 18\n"
                                    "string_pos_03.y 250\nstring_pos_3.x 999\nstring_pos_06.x 123.5\n";
-        FileSystem::create("main")->addData("mui/top_wnd.txt", {layout.begin(), layout.end()}, false);
+        data = std::make_unique<MenuData>();
+        data->add("mui/top_wnd.txt", layout);
+        data->load();
     }
     void TearDown() override
     {
-        FileSystem::destroy("main");
+        data.reset();
         GlCanvas::TearDown();
     }
+    std::unique_ptr<MenuData> data;
     HighScoreTable table;
     AppSettings settings;
-    BareContext bare;
 };
 
 TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 {
-    HighScoreWindow window(800, 600, &table, settings, bare.context);
+    HighScoreWindow window(800, 600, &table, settings, data->context);
     EXPECT_EQ(window.nextButton()->position().x, 600.0f);
     EXPECT_EQ(window.prevButton()->position().y, 500.0f);
     EXPECT_EQ(window.row(3).y, 250.0f);
@@ -48,7 +50,7 @@ TEST_F(HighScoreWindowTest, LayoutKeysPlaceTheButtonsAndRows)
 
 TEST_F(HighScoreWindowTest, NextAndPreviousTurnThePagesWithinTheTables)
 {
-    HighScoreWindow window(800, 600, &table, settings, bare.context);
+    HighScoreWindow window(800, 600, &table, settings, data->context);
     Player player{window};
     window.render();
     EXPECT_EQ(window.page(), 0);

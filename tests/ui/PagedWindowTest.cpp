@@ -5,7 +5,6 @@
 #include "UiFixtures.h"
 
 #include "core/AppSettings.h"
-#include "core/FileSystem.h"
 #include "media/Sprite.h"
 #include "menus/HelpWindow.h"
 #include "menus/HighScoreWindow.h"
@@ -28,19 +27,20 @@ protected:
         const std::string layout = "m_close_btn.x 700\nm_close_btn.y 20\nm_next_btn.x 600\nm_next_btn.y 500\n"
                                    "m_prev_btn.x 100\nm_prev_btn.y 500\n";
         const std::string help = "<help><page></page><page></page><page></page></help>";
-        FileSystem* fs = FileSystem::create("main");
-        fs->addData("mui/top_wnd.txt", {layout.begin(), layout.end()}, false);
-        fs->addData("mui/help_wnd.txt", {layout.begin(), layout.end()}, false);
-        fs->addData("mui/help.xml", {help.begin(), help.end()}, false);
+        data = std::make_unique<MenuData>();
+        data->add("mui/top_wnd.txt", layout);
+        data->add("mui/help_wnd.txt", layout);
+        data->add("mui/help.xml", help);
+        data->load();
     }
     void TearDown() override
     {
-        FileSystem::destroy("main");
+        data.reset();
         GlCanvas::TearDown();
     }
+    std::unique_ptr<MenuData> data;
     HighScoreTable table;
     AppSettings settings;
-    BareContext bare;
 };
 
 TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
@@ -53,10 +53,10 @@ TEST_F(PagedWindowTest, NextAndPreviousTurnThePagesBetweenTheFirstAndTheLast)
         bool greyed;   // otherwise hidden
     };
     const Case cases[] = {
-        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings, bare.context); }, 1, 3,
+        {"help", [this] { return std::make_unique<HelpWindow>(800.0f, 600.0f, settings, data->context); }, 1, 3,
          true},
         {"high scores",
-         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings, bare.context); }, 0,
+         [this] { return std::make_unique<HighScoreWindow>(800.0f, 600.0f, &table, settings, data->context); }, 0,
          table.tableCount() - 1, false},
     };
     for (const Case& c : cases) {
@@ -99,11 +99,11 @@ TEST_F(PagedWindowTest, AWindowAnimatesThePointerOfItsOwnContextOnly)
     Sprite prototype;
     prototype.setSheet(sheet.get(), 2, 1);
     BareContext other;
-    bare.cursor.setSprite(&prototype);
+    data->cursor.setSprite(&prototype);
     other.cursor.setSprite(&prototype);
-    HelpWindow window(800.0f, 600.0f, settings, bare.context);
+    HelpWindow window(800.0f, 600.0f, settings, data->context);
     window.update(10.9f);
-    EXPECT_EQ(bare.cursor.sprite()->elapsed(), 10);
+    EXPECT_EQ(data->cursor.sprite()->elapsed(), 10);
     EXPECT_EQ(other.cursor.sprite()->elapsed(), 0) << "another context's pointer stands still";
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Shared pieces of the UI tests: band pictures made in memory, the context
 // the test windows are given, a window and a dialog that record what their
-// controls report, and a fixture that drives a window as a player would
-// (move, press, release, keys).
+// controls report, a fixture that drives a window as a player would (move,
+// press, release, keys), and the menus' data held in memory.
+#include "core/FileSystem.h"
 #include "media/CSoundManager.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
+#include "media/TextureManager.h"
 #include "platform/Events.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
@@ -108,6 +110,26 @@ struct Player {
     {
         for (char c : s) window.onChar(static_cast<unsigned char>(c), 1);
     }
+};
+
+// A context whose menu resources read a file system held in memory: what is
+// added as text before load() is what the windows read (their layouts, the
+// help). Its sound effects have no device or sounds.
+struct MenuData {
+    // Adds a text file.
+    void add(const std::string& name, const std::string& text)
+    {
+        files.addData(name, {text.begin(), text.end()}, false);
+    }
+    // Loads the menu resources (no pictures: those files are absent).
+    void load() { resources.load(textures); }
+
+    FileSystem files;
+    TextureManager textures{&files};
+    UiResources resources;
+    MenuCursor cursor;
+    CSoundManager sound;
+    UiContext context{resources, cursor, sound};
 };
 
 // A recording window on the shared canvas, with a player at its controls.

@@ -332,7 +332,8 @@ int runArena(const CommandArgs& args)
             return fd;
         };
     } else {
-        FileSystem* fs = FileSystem::create("arena");
+        // Shared with the reader, which outlives this block.
+        auto fs = std::make_shared<FileSystem>();
         fs->setPassword(FileSystem::kPackPassword);
         if (!fs->openPack(dataPath)) {
             return ArgParser::fail(1, "arena", "no level data at " + dataPath + " (give --data DIR or PACK)");
@@ -357,7 +358,6 @@ int runArena(const CommandArgs& args)
         config.resources = resources;
         config.prices = GameSession::readPrices(settings);
         const int status = o.wholeGame > 0 ? runWholeGames(o, config, random) : runSoloGardens(o, config, random);
-        FileSystem::destroy("arena");
         return status;
     }
     const int levels = o.lastLevel - o.firstLevel + 1;
@@ -399,7 +399,6 @@ int runArena(const CommandArgs& args)
                     s.unfinished, static_cast<double>(s.moves) / n, static_cast<double>(s.humanZone) / n,
                     static_cast<double>(s.computerZone) / n, percentile(s.decisions, 0.5), maxTime);
     }
-    FileSystem::destroy("arena");
     return 0;
 }
 
