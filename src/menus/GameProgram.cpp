@@ -36,10 +36,9 @@ constexpr int kIconSize = 64;
 
 // Chooses the picture set for the pixels the canvas is drawn over now; true
 // when the set changed.
-bool choosePictures()
+bool choosePictures(const Application& app)
 {
-    const Application* app = Application::instance();
-    return app && PictureSet::select(app->windowWidth(), app->windowHeight(), kCanvasWidth, kCanvasHeight);
+    return PictureSet::select(app.windowWidth(), app.windowHeight(), kCanvasWidth, kCanvasHeight);
 }
 
 }  // namespace
@@ -81,7 +80,8 @@ bool GameProgram::startUp()
     FileSystem* fs = files_.get();
     textures_ = std::make_unique<TextureManager>(fs);
 
-    Application* app = Application::create("main");
+    app_ = Application::create("main");
+    Application* app = app_;
     // A new run starts with the mouse: no focus ring until the keys move about.
     UiWindow::setKeysInUse(false);
     app->setCanvasSize(kCanvasWidth, kCanvasHeight);
@@ -90,13 +90,13 @@ bool GameProgram::startUp()
     // the picture set that suits the new window's pixels. A window that grows
     // or shrinks across the line between the sets loads its pictures again.
     app->setContextHooks([] { TextureManager::releaseAll(); },
-                         [] {
-                             choosePictures();
+                         [app] {
+                             choosePictures(*app);
                              TextureManager::uploadAll();
                          });
-    app->setFrameHook([this] {
+    app->setFrameHook([this, app] {
         if (sound_) sound_->update();
-        if (choosePictures()) TextureManager::uploadAll();
+        if (choosePictures(*app)) TextureManager::uploadAll();
     });
     // The desktop's full-screen shortcut works in every screen; a menu takes
     // it as its own F11 (the options window's box follows).
@@ -158,13 +158,13 @@ void GameProgram::giveIcon()
     std::vector<uint8_t> bytes;
     if (!FileSystem::readDiskFile(GameFolder::iconPath("", kIconSize), bytes)) return;
     Image icon = decodePng(bytes.data(), bytes.size());
-    if (icon.valid()) Application::instance()->setIcon(std::move(icon.pixels), icon.width, icon.height);
+    if (icon.valid()) app_->setIcon(std::move(icon.pixels), icon.width, icon.height);
 }
 
 void GameProgram::openWindow()
 {
     AppSettings& settings = settings_;
-    Application* app = Application::instance();
+    Application* app = app_;
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (platform::Display::desktopSize(desktopWidth, desktopHeight)) {
@@ -201,12 +201,12 @@ void GameProgram::startSound()
     player->setVolume(settings_.musicVolume);
     player->stop();
     // The application owns it from here: it services it once a frame.
-    if (Application* app = Application::instance()) app->setMusic(std::move(player));
+    if (app_) app_->setMusic(std::move(player));
 }
 
 void GameProgram::saveSettings()
 {
-    Application* app = Application::instance();
+    Application* app = app_;
     AppSettings& settings = settings_;
     AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
@@ -223,8 +223,7 @@ void GameProgram::saveSettings()
 
 int GameProgram::run()
 {
-    Application* app = Application::instance();
-    return app ? app->run(true) : 1;
+    return app_ ? app_->run(true) : 1;
 }
 
 void GameProgram::shutDown()
@@ -232,7 +231,7 @@ void GameProgram::shutDown()
     if (!running_) return;
     running_ = false;
     // The window has gone; the music fades out rather than stopping dead.
-    Application* app = Application::instance();
+    Application* app = app_;
     if (app) app->music().fadeOut();
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
@@ -263,5 +262,6 @@ void GameProgram::shutDown()
 
     if (app) app->destroyWindow();
     Application::destroyInstance();
+    app_ = nullptr;
     Log::close();
 }

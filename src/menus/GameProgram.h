@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class Application;
 class CSoundManager;
 class FileSystem;
 class GameResources;
@@ -93,6 +94,8 @@ private:
     MenuCursor cursor_;
     std::unique_ptr<UiContext> ui_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
+    // The window, its frame loop and its screens, from start-up to shutdown.
+    Application* app_ = nullptr;
     bool running_ = false;
     bool windowOpened_ = false;
 };
