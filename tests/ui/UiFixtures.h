@@ -6,6 +6,7 @@
 #include "core/FileSystem.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
 #include "widgets/MenuCursor.h"
@@ -122,7 +123,8 @@ struct MenuData {
     void load() { resources.load(textures); }
 
     FileSystem files;
-    TextureManager textures{&files};
+    PictureSet pictures;
+    TextureManager textures{&files, pictures};
     UiResources resources;
     MenuCursor cursor;
     UiContext context{resources, cursor};
