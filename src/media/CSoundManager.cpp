@@ -16,8 +16,6 @@ struct CSoundManager::Sound {
 };
 
 namespace {
-CSoundManager* g_instance = nullptr;
-
 // The file's bytes: through the file system (pack first, then loose
 // files), or straight from disk without one.
 bool readWhole(const FileSystem* fs, const std::string& file, std::vector<uint8_t>& bytes)
@@ -29,18 +27,6 @@ bool readWhole(const FileSystem* fs, const std::string& file, std::vector<uint8_
     }
     return FileSystem::readDiskFile(file, bytes);
 }
-}
-
-CSoundManager& CSoundManager::instance()
-{
-    if (!g_instance) g_instance = new CSoundManager();
-    return *g_instance;
-}
-
-void CSoundManager::destroyInstance()
-{
-    delete g_instance;
-    g_instance = nullptr;
 }
 
 CSoundManager::CSoundManager() = default;

@@ -7,7 +7,8 @@ class FileSystem;
 
 // Short sound effects by integer id (101 paint ... 1001 button click).
 // Each id owns one buffer and one source on the shared audio device.
-// Without an audio device every call is a quiet no-op.
+// Without an audio device every call is a quiet no-op. The program owns one
+// and hands it to what plays or switches the effects.
 class CSoundManager {
 public:
     // Sound ids the game uses.
@@ -21,11 +22,6 @@ public:
     ~CSoundManager();
     CSoundManager(const CSoundManager&) = delete;
     CSoundManager& operator=(const CSoundManager&) = delete;
-
-    // The one sound manager (created on first use).
-    static CSoundManager& instance();
-    // Deletes the instance (shutdown).
-    static void destroyInstance();
 
     // Opens the audio device; false (and silence) when there is none.
     bool init();

@@ -95,7 +95,7 @@ bool GameProgram::startUp()
                              TextureManager::uploadAll();
                          });
     app->setFrameHook([this, app] {
-        CSoundManager::instance().update();
+        if (sound_) sound_->update();
         if (choosePictures(*app, pictures_)) TextureManager::uploadAll();
     });
     // The desktop's full-screen shortcut works in every screen; a menu takes
@@ -105,7 +105,8 @@ bool GameProgram::startUp()
         if (menu) menu->toggleScreenMode();
         else app->toggleFullScreen();
     });
-    CSoundManager& sound = CSoundManager::instance();
+    sound_ = std::make_unique<CSoundManager>();
+    CSoundManager& sound = *sound_;
     // The settings file keeps the sound manager's swapped-channels switch.
     settings_.linkSoundInvert([&sound] { return sound.invert(); }, [&sound](bool on) { sound.setInvert(on); });
 
@@ -126,7 +127,7 @@ bool GameProgram::startUp()
     // The windows' context stands from the first window on; the menus'
     // pictures are loaded after the game's.
     menuResources_ = std::make_unique<UiResources>();
-    ui_ = std::make_unique<UiContext>(*menuResources_, cursor_);
+    ui_ = std::make_unique<UiContext>(*menuResources_, cursor_, sound);
     // The picture stands while the rest loads.
     auto intro = std::make_unique<IntroWindow>(*ui_, *fs, pictures_);
     app->pushScreen(intro.get());
@@ -192,7 +193,7 @@ void GameProgram::openWindow()
 
 void GameProgram::startSound()
 {
-    CSoundManager& sound = CSoundManager::instance();
+    CSoundManager& sound = *sound_;
     sound.init();
     auto player = std::make_unique<MusicPlayer>(nullptr, files_.get());
     player->initDevice();
@@ -258,7 +259,7 @@ void GameProgram::shutDown()
     finePictures_.reset();
     files_.reset();
     settings_.linkSoundInvert({}, {});
-    CSoundManager::destroyInstance();
+    sound_.reset();
 
     if (app) app->destroyWindow();
     Application::destroyInstance();

@@ -9,6 +9,7 @@
 #include <string>
 
 class Application;
+class CSoundManager;
 class FileSystem;
 class GameResources;
 class IntroWindow;
@@ -63,6 +64,8 @@ public:
     const std::string& stateDir() const { return stateDir_; }
     // The player's settings, read at start-up and written back at the end.
     AppSettings& settings() { return settings_; }
+    // The sound effects while the program runs, else null.
+    CSoundManager* sound() const { return sound_.get(); }
 
 private:
     void giveIcon();
@@ -76,6 +79,8 @@ private:
     Random random_;
     // Declared before everything that reads or changes them.
     AppSettings settings_;
+    // Declared before everything that plays through it.
+    std::unique_ptr<CSoundManager> sound_;
     // The game's data, and the pictures drawn at twice the pixels; declared
     // before everything that reads through them.
     std::unique_ptr<FileSystem> files_;

@@ -4,6 +4,7 @@
 #include "media/CSoundManager.h"
 #include "media/Texture.h"
 #include "platform/Keyboard.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiWindow.h"
 
 #include <GL/gl.h>
@@ -70,7 +71,10 @@ void UiControl::report()
     if (parent_) parent_->onControl(this);
 }
 
-void UiControl::playClick() { CSoundManager::instance().play(CSoundManager::kButtonClick, true, false); }
+void UiControl::playClick() const
+{
+    if (parent_) parent_->context().sound().play(CSoundManager::kButtonClick, true, false);
+}
 
 namespace {
 UiControl::KeyReader& keyReader()

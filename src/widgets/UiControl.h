@@ -96,8 +96,9 @@ public:
 protected:
     // Tells the parent that this control was activated.
     void report();
-    // The button click (sound 1001), restarted when already playing.
-    static void playClick();
+    // The button click (sound 1001) through the parent window's context,
+    // restarted when already playing.
+    void playClick() const;
 
     UiWindow* parent_;
     Texture* texture_;

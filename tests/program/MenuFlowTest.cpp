@@ -8,6 +8,7 @@
 #include "core/FileSystem.h"
 #include "game/GameResources.h"
 #include "game/GameScreen.h"
+#include "media/CSoundManager.h"
 #include "media/MusicPlayer.h"
 #include "media/Texture.h"
 #include "widgets/UiContext.h"
@@ -586,6 +587,31 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
     key(kEscape);
     stop();
     EXPECT_NEAR(decode("data/dx.cfg", "settings").getInt("m_music_volume", -1), 32, 1);
+}
+
+// The controls of every window click through the program's own sound
+// effects, and the options' sound box silences them at once.
+TEST_F(MenuFlow, ControlsClickThroughTheProgramsSoundEffects)
+{
+    windowedSettings();
+    start();
+    CSoundManager* sound = program->sound();
+    ASSERT_NE(sound, nullptr);
+    if (!sound->hasDevice() || !sound->has(CSoundManager::kButtonClick)) GTEST_SKIP() << "no audio device";
+    const auto clicks = [&] { return sound->starts(CSoundManager::kButtonClick); };
+    const int before = clicks();
+
+    clickButton(MainMenuWindow::kOptions);
+    OptionsWindow* options = menu().optionsWindow();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(clicks(), before + 1) << "the main menu's button";
+    clickOn(options->hintsBox());
+    EXPECT_EQ(clicks(), before + 2) << "the options window's box";
+    clickOn(options->soundBox());
+    EXPECT_EQ(clicks(), before + 3) << "the sound box clicks as it is pressed, before it switches the sound off";
+    EXPECT_FALSE(program->settings().soundOn);
+    clickOn(options->hintsBox());
+    EXPECT_EQ(clicks(), before + 3) << "no click while the sound is off";
 }
 
 TEST_F(MenuFlow, CustomLevelLocksLevelsBeyondTheFurthestReached)

@@ -169,7 +169,7 @@ protected:
         start();
         ASSERT_NE(app, nullptr);
         app->setFrameHook([this] {
-            CSoundManager::instance().update();
+            program->sound()->update();
             ++framesRun_;
         });
         app->frameTimer() = FrameTimer([this] { return clockMs_; }, 1000);

@@ -20,8 +20,7 @@ class NameDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSoundManager::destroyInstance();
-        CSoundManager& sound = CSoundManager::instance();
+        CSoundManager& sound = bare.sound;
         if (!sound.init()) GTEST_SKIP() << "no audio device (OpenAL Soft's null back end is enough)";
         const auto dir = std::filesystem::path(TINTRA_TEST_TMP) / "ui";
         std::filesystem::create_directories(dir);
@@ -29,15 +28,16 @@ protected:
         wavfixture::writeFile(click, wavfixture::pcmWav(1, 16, 22050, wavfixture::tone(440, 22050, 2205, 0.5)));
         ASSERT_TRUE(sound.load(click, CSoundManager::kButtonClick));
     }
-    void TearDown() override { CSoundManager::destroyInstance(); }
+
+    // The dialog clicks through these sound effects.
+    uitest::BareContext bare;
 };
 
 TEST_F(NameDialogTest, EveryKeyClicksOnceFocusedOrNot)
 {
-    uitest::BareContext bare;
     EnterNameDialog dialog(bare.context);
     ASSERT_TRUE(dialog.nameBox().isFocused());
-    CSoundManager& sound = CSoundManager::instance();
+    CSoundManager& sound = bare.sound;
     for (char c : std::string("Ann")) dialog.onChar(static_cast<unsigned char>(c), 1);
     EXPECT_EQ(dialog.name(), "Ann");
     EXPECT_EQ(sound.starts(CSoundManager::kButtonClick), 0) << "characters make no sound of their own";

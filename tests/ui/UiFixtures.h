@@ -4,6 +4,7 @@
 // controls report, a fixture that drives a window as a player would (move,
 // press, release, keys), and the menus' data held in memory.
 #include "core/FileSystem.h"
+#include "media/CSoundManager.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
 #include "media/PictureSet.h"
@@ -45,11 +46,13 @@ inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands
 }
 
 // What a test's windows are given: menu resources that were never loaded
-// (no pictures, a font that draws nothing) and a pointer without a sprite.
+// (no pictures, a font that draws nothing), a pointer without a sprite and
+// sound effects without a device or sounds.
 struct BareContext {
     UiResources resources;
     MenuCursor cursor;
-    UiContext context{resources, cursor};
+    CSoundManager sound;
+    UiContext context{resources, cursor, sound};
 };
 
 // Counts what its controls report and which control it was.
@@ -112,7 +115,7 @@ struct Player {
 
 // A context whose menu resources read a file system held in memory: what is
 // added as text before load() is what the windows read (their layouts, the
-// help).
+// help). Its sound effects have no device or sounds.
 struct MenuData {
     // Adds a text file.
     void add(const std::string& name, const std::string& text)
@@ -127,7 +130,8 @@ struct MenuData {
     TextureManager textures{&files, pictures};
     UiResources resources;
     MenuCursor cursor;
-    UiContext context{resources, cursor};
+    CSoundManager sound;
+    UiContext context{resources, cursor, sound};
 };
 
 // A recording window on the shared canvas, with a player at its controls.
