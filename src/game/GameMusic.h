@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-// The game's music: a fixed play list in the application's one music player
-// (AppSettings::music()), restarted whenever the game screen becomes active
-// and moved on at every new level.
+// The game's music: a fixed play list in the application's one music player,
+// restarted whenever the game screen becomes active and moved on at every
+// new level.
 class GameMusic {
 public:
     // The game play list, in playing order.
