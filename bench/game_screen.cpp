@@ -71,14 +71,14 @@ public:
         if (!fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk")) return false;
         FileSystem* fine = &finePictures_;
         if (!fine->openPack(std::string(TINTRA_GAME_DIR) + "/" + PictureSet::kFinePack)) return false;
-        PictureSet::offer(fs, fine, 2);
-        PictureSet::select(app_->windowWidth(), app_->windowHeight(), 800, 600);
-        textures_ = std::make_unique<TextureManager>(fs);
+        pictures_.offer(fs, fine, 2);
+        pictures_.select(app_->windowWidth(), app_->windowHeight(), 800, 600);
+        textures_ = std::make_unique<TextureManager>(fs, pictures_);
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
         context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_);
         settings_.showHints = false;
-        resources_ = std::make_unique<GameResources>(settings_, sound_, *fs);
+        resources_ = std::make_unique<GameResources>(settings_, sound_, *fs, pictures_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
                                                *context_);
         app_->pushScreen(screen_.get());
@@ -107,13 +107,13 @@ public:
         context_.reset();
         ui_.reset();
         textures_.reset();
-        PictureSet::reset();
         if (app_) app_->destroyWindow();
         Application::destroyInstance();
         MessageBox::setHandler({});
     }
     Application& app() { return *app_; }
     GameScreen& screen() { return *screen_; }
+    PictureSet& pictures() { return pictures_; }
 
 private:
     Application* app_ = nullptr;
@@ -123,6 +123,7 @@ private:
     CSoundManager sound_;
     FileSystem files_;
     FileSystem finePictures_;
+    PictureSet pictures_;
     std::unique_ptr<TextureManager> textures_;
     std::unique_ptr<UiResources> ui_;
     MenuCursor cursor_;
@@ -141,7 +142,7 @@ void frames(benchmark::State& state, bool afresh)
         state.SkipWithError("no display or no game data");
         return;
     }
-    state.counters["picture_set"] = PictureSet::scale();
+    state.counters["picture_set"] = bench.pictures().scale();
     bench.screen().setLayerCache(!afresh);
     // The first frames compile the renderer's shaders and let the board settle.
     for (int i = 0; i < kWarmUpFrames; ++i) bench.app().runFrame();
@@ -249,14 +250,14 @@ void BM_PictureSetSwitch(benchmark::State& state)
     const int side = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        PictureSet::select(side == 1600 ? 800 : 1600, side == 1600 ? 600 : 1200, 800, 600);
+        bench.pictures().select(side == 1600 ? 800 : 1600, side == 1600 ? 600 : 1200, 800, 600);
         TextureManager::uploadAll();
         state.ResumeTiming();
-        PictureSet::select(side, side * 3 / 4, 800, 600);
+        bench.pictures().select(side, side * 3 / 4, 800, 600);
         TextureManager::uploadAll();
         bench.app().runFrame();
     }
-    state.counters["picture_set"] = PictureSet::scale();
+    state.counters["picture_set"] = bench.pictures().scale();
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ std::string stateFolder(int width, int height)
             game.restartAtLevel(kWidestLevel);
             for (int i = 0; i < kFrames; ++i) app->runFrame();
             app->removeScreen(&game);
-            set = PictureSet::scale();
+            set = program.pictures().scale();
         }
         program.shutDown();
     }

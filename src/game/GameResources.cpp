@@ -58,11 +58,12 @@ const std::array<const char*, GameResources::kButtonCount> GameResources::kButto
     "dat/bonus_btn/life.tga",
 };
 
-GameResources::GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files)
+GameResources::GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files,
+                             const PictureSet& pictures)
     : settings_(settings), sound_(sound), files_(files)
 {
     loadConfiguration(files_);
-    loadResources(files_);
+    loadResources(files_, pictures);
 }
 
 GameResources::~GameResources() = default;
@@ -101,10 +102,10 @@ void GameResources::readHints(const std::string& xmlText)
 
 void GameResources::loadHintFile(FileSystem& fs) { readHints(fs.read("dat/hints/hints.xml").text()); }
 
-void GameResources::loadResources(FileSystem& fs)
+void GameResources::loadResources(FileSystem& fs, const PictureSet& pictures)
 {
     loadHintFile(fs);
-    textures_ = std::make_unique<TextureManager>(&fs);
+    textures_ = std::make_unique<TextureManager>(&fs, pictures);
     TextureManager* group = textures_.get();
 
     fontTexture_ = group->addFont("mui/font.tga", "m_game_font_tex", *this);

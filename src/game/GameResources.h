@@ -14,6 +14,7 @@
 class AppSettings;
 class CSoundManager;
 class FileSystem;
+class PictureSet;
 class PropertyFile;
 class Sprite;
 class Texture;
@@ -46,8 +47,9 @@ public:
 
     // Loads everything through `files` (the pictures need an OpenGL
     // context). The levels reached go to `settings`; the sounds are loaded
-    // into and played through `sound`. All must outlive the resources.
-    GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files);
+    // into and played through `sound`; the pictures come from the set
+    // `pictures` has in use. All must outlive the resources.
+    GameResources(AppSettings& settings, CSoundManager& sound, FileSystem& files, const PictureSet& pictures);
 
     // Reads "dat/game.txt" from plain text (level counts and prices).
     void readConfiguration(const PropertyFile& config);
@@ -98,7 +100,7 @@ public:
 private:
     void loadConfiguration(FileSystem& fs);
     void loadHintFile(FileSystem& fs);
-    void loadResources(FileSystem& fs);
+    void loadResources(FileSystem& fs, const PictureSet& pictures);
 
     AppSettings& settings_;
     CSoundManager& sound_;

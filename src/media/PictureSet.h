@@ -11,8 +11,9 @@ class FileSystem;
 // own ("data/data2x.pk"; layouts, texts, levels, sounds and music are only
 // in the main pack). While the finer set is in use, every picture read
 // through the main file system comes from it when it has the picture; a
-// picture it lacks comes from the main set. One set is in use at a time,
-// for the whole program.
+// picture it lacks comes from the main set. One set is in use at a time:
+// the program owns the choice and its texture managers read through it. A
+// set that was never offered a finer one reads everything from the main set.
 class PictureSet {
 public:
     // The pack of the pictures drawn at twice the pixels, next to "data/data.pk".
@@ -29,23 +30,27 @@ public:
     // Makes a finer set (pack entries only, not owned; null for none) of
     // `scale` pixels per unit available for pictures read through `base`.
     // The main set is in use until select() chooses the finer one.
-    static void offer(const FileSystem* base, const FileSystem* fine, int scale);
-    // Forgets the finer set; the main set is in use.
-    static void reset();
+    void offer(const FileSystem* base, const FileSystem* fine, int scale);
     // Chooses the set for a canvas of canvasWidth x canvasHeight units drawn
     // over pixelWidth x pixelHeight pixels; true when the set in use changed
     // (every picture must then be loaded again); no pixels keep the set.
-    static bool select(int pixelWidth, int pixelHeight, int canvasWidth, int canvasHeight);
+    bool select(int pixelWidth, int pixelHeight, int canvasWidth, int canvasHeight);
     // Pixels per canvas unit of the set in use.
-    static int scale();
+    int scale() const { return inUse_; }
     // The set a canvas drawn at this size wants: 2 once both sides are
     // shown at kFineFactor times their units or more, else 1.
     static int scaleFor(int pixelWidth, int pixelHeight, int canvasWidth, int canvasHeight);
 
     // The picture from the set in use when it is read through the base file
     // system and that set has it; otherwise fs.read(name) at one pixel per unit.
-    static Picture read(const FileSystem& fs, const std::string& name);
+    Picture read(const FileSystem& fs, const std::string& name) const;
     // The picture from the set of this scale (the partner of a picture read
     // before), or fs.read(name) at one pixel per unit for scale 1.
-    static Picture readFromSet(const FileSystem& fs, const std::string& name, int scale);
+    Picture readFromSet(const FileSystem& fs, const std::string& name, int scale) const;
+
+private:
+    const FileSystem* base_ = nullptr;
+    const FileSystem* fine_ = nullptr;
+    int fineScale_ = 1;
+    int inUse_ = 1;
 };

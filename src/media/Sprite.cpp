@@ -21,13 +21,13 @@ Sprite::~Sprite()
     if (ownsTexture_) delete texture_;
 }
 
-void Sprite::loadDescription(FileSystem& fs, const std::string& fileName)
+void Sprite::loadDescription(FileSystem& fs, const std::string& fileName, const PictureSet& pictures)
 {
     fileName_ = fileName;
     PropertyFile desc;
     const FileData file = fs.read(fileName);
     desc.parse(file.data(), file.size(), true);
-    applyDescription(fs, desc);
+    applyDescription(fs, desc, pictures);
 }
 
 Sprite::Description Sprite::readDescription(const PropertyFile& desc)
@@ -43,7 +43,7 @@ Sprite::Description Sprite::readDescription(const PropertyFile& desc)
     return d;
 }
 
-void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc)
+void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc, const PictureSet& pictures)
 {
     releaseTexture();
     fileSystem_ = &fs;
@@ -56,9 +56,9 @@ void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc)
     if (!texture_) texture_ = new Texture();
     ownsTexture_ = true;
     if (d.alpha.size() < 4)
-        texture_->load(fs, d.picture, d.wrap, d.mipmap);
+        texture_->load(fs, d.picture, d.wrap, d.mipmap, pictures);
     else
-        texture_->loadWithAlpha(fs, d.picture, d.alpha, d.wrap, d.mipmap);
+        texture_->loadWithAlpha(fs, d.picture, d.alpha, d.wrap, d.mipmap, pictures);
     frameWidth_ = static_cast<float>(texture_->width() / frames_);
     frameHeight_ = static_cast<float>(texture_->height() / groups_);
     frame_ = 0;

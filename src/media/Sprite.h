@@ -5,6 +5,7 @@
 #include <string>
 
 class FileSystem;
+class PictureSet;
 class PropertyFile;
 class Texture;
 
@@ -31,10 +32,11 @@ public:
     };
     // Reads the entries of a parsed description; missing or bad numbers give a 1 x 1 grid.
     static Description readDescription(const PropertyFile& description);
-    // Reads a ".spr" description through the file system and loads its sheet.
-    void loadDescription(FileSystem& fs, const std::string& fileName);
+    // Reads a ".spr" description through the file system and loads its sheet
+    // from the picture set in use.
+    void loadDescription(FileSystem& fs, const std::string& fileName, const PictureSet& pictures);
     // Builds the sprite from a description already parsed; the sheet is read through fs.
-    void applyDescription(FileSystem& fs, const PropertyFile& description);
+    void applyDescription(FileSystem& fs, const PropertyFile& description, const PictureSet& pictures);
     // Cuts a texture owned elsewhere into groups x frames (at least 1 x 1); never owns it.
     void setSheet(Texture* texture, int groups, int frames);
     // Draws the current cell centred on the position; false keeps the bound texture.

@@ -124,9 +124,9 @@ Image decodeTga(const uint8_t* bytes, size_t size)
 
 Texture::~Texture() { release(); }
 
-bool Texture::load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap)
+bool Texture::load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap, const PictureSet& pictures)
 {
-    const PictureSet::Picture picture = PictureSet::read(fs, fileName);
+    const PictureSet::Picture picture = pictures.read(fs, fileName);
     return loadFromMemory(fileName, picture.file.data(), picture.file.size(), wrap, mipmap, picture.scale);
 }
 
@@ -159,11 +159,11 @@ bool Texture::loadFromMemory(const std::string& fileName, const uint8_t* bytes, 
 }
 
 bool Texture::loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
-                            bool wrap, bool mipmap)
+                            bool wrap, bool mipmap, const PictureSet& pictures)
 {
     // Both halves come from one set, so that their sizes match.
-    const PictureSet::Picture colour = PictureSet::read(fs, colourFile);
-    const PictureSet::Picture alpha = PictureSet::readFromSet(fs, alphaFile, colour.scale);
+    const PictureSet::Picture colour = pictures.read(fs, colourFile);
+    const PictureSet::Picture alpha = pictures.readFromSet(fs, alphaFile, colour.scale);
     return loadWithAlphaFromMemory(colour.file.data(), colour.file.size(), alpha.file.data(), alpha.file.size(), wrap,
                                    mipmap, colour.scale);
 }

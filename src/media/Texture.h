@@ -5,6 +5,7 @@
 #include <vector>
 
 class FileSystem;
+class PictureSet;
 
 // Decoded pixels ready for upload, rows in the order OpenGL expects them.
 struct Image {
@@ -51,15 +52,15 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     // Reads and decodes the file, chosen by the last letter of its name; from
-    // the picture set in use when it has the file (PictureSet). Always true.
-    bool load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap);
+    // the picture set in use when it has the file. Always true.
+    bool load(FileSystem& fs, const std::string& fileName, bool wrap, bool mipmap, const PictureSet& pictures);
     // As load, with the file's bytes already in memory; the name only picks
     // the decoder; `scale` is the picture's pixels per canvas unit.
     bool loadFromMemory(const std::string& fileName, const uint8_t* bytes, size_t size, bool wrap, bool mipmap,
                         int scale = 1);
     // A colour JPEG and a grey JPEG combined into one RGBA texture (both from the same picture set).
     bool loadWithAlpha(FileSystem& fs, const std::string& colourFile, const std::string& alphaFile,
-                       bool wrap, bool mipmap);
+                       bool wrap, bool mipmap, const PictureSet& pictures);
     // As loadWithAlpha, with both files' bytes in memory (`scale` pixels per canvas unit).
     bool loadWithAlphaFromMemory(const uint8_t* colour, size_t colourSize, const uint8_t* alpha, size_t alphaSize,
                                  bool wrap, bool mipmap, int scale = 1);

@@ -25,7 +25,8 @@ std::vector<TextureManager*>& alive()
 void TextureManager::releaseAll() { for (TextureManager* m : alive()) m->releaseTextures(); }
 void TextureManager::uploadAll() { for (TextureManager* m : alive()) m->uploadTextures(); }
 
-TextureManager::TextureManager(FileSystem* fs) : fs_(fs), self_(this, [](TextureManager*) {})
+TextureManager::TextureManager(FileSystem* fs, const PictureSet& pictures)
+    : fs_(fs), pictures_(pictures), self_(this, [](TextureManager*) {})
 {
     alive().push_back(this);
 }
@@ -94,10 +95,10 @@ void TextureManager::loadTexture(size_t i)
     const Record& r = textureRecords_[i];
     Texture& texture = *textures_[i];
     if (!r.font) {
-        texture.load(*fs_, r.fileName, r.wrap, r.mipmap);
+        texture.load(*fs_, r.fileName, r.wrap, r.mipmap, pictures_);
         return;
     }
-    const PictureSet::Picture picture = PictureSet::read(*fs_, r.fileName);
+    const PictureSet::Picture picture = pictures_.read(*fs_, r.fileName);
     texture.loadFromMemory(r.fileName, picture.file.data(), picture.file.size(), r.wrap, r.mipmap, picture.scale);
     r.font->build(picture.file.data(), picture.file.size(), &texture, picture.scale);
 }
@@ -105,7 +106,7 @@ void TextureManager::loadTexture(size_t i)
 Sprite* TextureManager::addSprite(const std::string& fileName, const std::string& key)
 {
     auto sprite = std::make_unique<Sprite>();
-    if (fs_) sprite->loadDescription(*fs_, fileName);
+    if (fs_) sprite->loadDescription(*fs_, fileName, pictures_);
     sprites_.push_back(std::move(sprite));
     spriteRecords_.push_back({key, fileName, false, false});
     return sprites_.back().get();
@@ -137,5 +138,5 @@ void TextureManager::uploadTextures()
     for (size_t i = 0; i < textures_.size(); ++i)
         if (!textureRecords_[i].onDemand || textureRecords_[i].users > 0) loadTexture(i);
     for (size_t i = 0; i < sprites_.size(); ++i)
-        sprites_[i]->loadDescription(*fs_, spriteRecords_[i].fileName);
+        sprites_[i]->loadDescription(*fs_, spriteRecords_[i].fileName, pictures_);
 }

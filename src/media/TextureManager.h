@@ -4,6 +4,7 @@
 #include <vector>
 
 class FileSystem;
+class PictureSet;
 class Font;
 class Sprite;
 class Texture;
@@ -19,8 +20,9 @@ public:
     // Every manager alive: load every texture and sprite again from its file.
     static void uploadAll();
 
-    // Reads its pictures through `fs` (not owned; null loads nothing).
-    explicit TextureManager(FileSystem* fs);
+    // Reads its pictures through `fs` (not owned; null loads nothing) from
+    // the set `pictures` has in use (not owned; it outlives the manager).
+    TextureManager(FileSystem* fs, const PictureSet& pictures);
     // Deletes the textures and sprites; holds on them let go harmlessly.
     ~TextureManager();
     TextureManager(const TextureManager&) = delete;
@@ -53,6 +55,8 @@ public:
 
     // The file system the pictures are read through.
     FileSystem* fileSystem() const { return fs_; }
+    // The choice of picture set the textures are read from.
+    const PictureSet& pictures() const { return pictures_; }
 
 private:
     struct Record {
@@ -72,6 +76,7 @@ private:
     void uploadTextures();
 
     FileSystem* fs_;
+    const PictureSet& pictures_;
     // Owns nothing: only tells the watchers whether the manager still lives.
     std::shared_ptr<TextureManager> self_;
     std::vector<std::unique_ptr<Texture>> textures_;

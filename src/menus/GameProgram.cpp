@@ -36,9 +36,9 @@ constexpr int kIconSize = 64;
 
 // Chooses the picture set for the pixels the canvas is drawn over now; true
 // when the set changed.
-bool choosePictures(const Application& app)
+bool choosePictures(const Application& app, PictureSet& pictures)
 {
-    return PictureSet::select(app.windowWidth(), app.windowHeight(), kCanvasWidth, kCanvasHeight);
+    return pictures.select(app.windowWidth(), app.windowHeight(), kCanvasWidth, kCanvasHeight);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool GameProgram::startUp()
     Log::open(stateDir_ + kLogFile);
     files_ = std::make_unique<FileSystem>();
     FileSystem* fs = files_.get();
-    textures_ = std::make_unique<TextureManager>(fs);
+    textures_ = std::make_unique<TextureManager>(fs, pictures_);
 
     app_ = Application::create("main");
     Application* app = app_;
@@ -90,13 +90,13 @@ bool GameProgram::startUp()
     // the picture set that suits the new window's pixels. A window that grows
     // or shrinks across the line between the sets loads its pictures again.
     app->setContextHooks([] { TextureManager::releaseAll(); },
-                         [app] {
-                             choosePictures(*app);
+                         [this, app] {
+                             choosePictures(*app, pictures_);
                              TextureManager::uploadAll();
                          });
     app->setFrameHook([this, app] {
         if (sound_) sound_->update();
-        if (choosePictures(*app)) TextureManager::uploadAll();
+        if (choosePictures(*app, pictures_)) TextureManager::uploadAll();
     });
     // The desktop's full-screen shortcut works in every screen; a menu takes
     // it as its own F11 (the options window's box follows).
@@ -114,7 +114,7 @@ bool GameProgram::startUp()
     fs->openPack("data/data.pk");
     finePictures_ = std::make_unique<FileSystem>();
     FileSystem* fine = finePictures_.get();
-    PictureSet::offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
+    pictures_.offer(fs, fine->openPack(PictureSet::kFinePack) ? fine : nullptr, 2);
 
     settings_.resetToDefaults();
     settings_.load(stateDir_ + kSettingsFile);
@@ -129,13 +129,13 @@ bool GameProgram::startUp()
     menuResources_ = std::make_unique<UiResources>();
     ui_ = std::make_unique<UiContext>(*menuResources_, cursor_, sound);
     // The picture stands while the rest loads.
-    auto intro = std::make_unique<IntroWindow>(*ui_, *fs);
+    auto intro = std::make_unique<IntroWindow>(*ui_, *fs, pictures_);
     app->pushScreen(intro.get());
     app->render();
     app->swapBuffers();
 
     startSound();
-    gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs);
+    gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs, pictures_);
     menuResources_->load(*textures_);
 
     mainMenu_ =
@@ -254,7 +254,8 @@ void GameProgram::shutDown()
     if (app) app->setMusic(nullptr);
     gameResources_.reset();
     textures_.reset();
-    PictureSet::reset();
+    // The next start-up reads the main set until the window asks for more.
+    pictures_ = PictureSet();
     finePictures_.reset();
     files_.reset();
     settings_.linkSoundInvert({}, {});

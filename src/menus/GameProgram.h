@@ -2,6 +2,7 @@
 #include "core/AppSettings.h"
 #include "core/DiskWriter.h"
 #include "core/Random.h"
+#include "media/PictureSet.h"
 #include "widgets/MenuCursor.h"
 
 #include <memory>
@@ -54,6 +55,8 @@ public:
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
     // The game's data (the main pack, then loose files) while the program runs, else null.
     FileSystem* files() const { return files_.get(); }
+    // The choice between the main pictures and the finer ones, for every texture of the program.
+    PictureSet& pictures() { return pictures_; }
     // The game screens' resources while the program runs, else null.
     GameResources* gameResources() const { return gameResources_.get(); }
     // What every window is given (the menus' pictures and the pointer) while the program runs, else null.
@@ -82,6 +85,8 @@ private:
     // before everything that reads through them.
     std::unique_ptr<FileSystem> files_;
     std::unique_ptr<FileSystem> finePictures_;
+    // Which of the two picture sets every texture of the program is read from.
+    PictureSet pictures_;
     // The menus' pictures; declared before the menu resources loaded into it.
     std::unique_ptr<TextureManager> textures_;
     // The state files are written on its thread; declared before the menu, which writes through it.

@@ -6,10 +6,10 @@
 
 #include <GL/gl.h>
 
-IntroWindow::IntroWindow(UiContext& context, FileSystem& files)
+IntroWindow::IntroWindow(UiContext& context, FileSystem& files, const PictureSet& pictures)
     : UiWindow(context), picture_(std::make_unique<Texture>())
 {
-    picture_->load(files, "mui/bgs/intro.jpg", false, false);
+    picture_->load(files, "mui/bgs/intro.jpg", false, false, pictures);
 }
 
 IntroWindow::~IntroWindow() = default;

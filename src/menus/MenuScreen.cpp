@@ -5,6 +5,7 @@
 #include "core/PropertyFile.h"
 #include "media/PictureSet.h"
 #include "media/Texture.h"
+#include "media/TextureManager.h"
 #include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiContext.h"
@@ -131,7 +132,8 @@ void MenuScreen::beginFrame() const
     // layer needs no depth test: a software renderer fills the screen far
     // faster that way.
     const Application* app = Application::instance();
-    const int scale = PictureSet::scale();
+    const TextureManager* textures = context().resources().textures();
+    const int scale = textures ? textures->pictures().scale() : 1;
     Texture* texture = background_.texture();
     const bool texelPerPixel = app && texture && app->windowWidth() == app->view().canvasWidth() * scale &&
                                app->windowHeight() == app->view().canvasHeight() * scale;

@@ -23,7 +23,7 @@ void GameHarness::SetUp()
     FileSystem* fs = files.get();
     fs->setPassword(FileSystem::kPackPassword);
     ASSERT_TRUE(fs->openPack(std::string(TINTRA_GAME_DIR) + "/data/data.pk"));
-    textures = std::make_unique<TextureManager>(fs);
+    textures = std::make_unique<TextureManager>(fs, pictures);
     // A sound the pack lacks would stop the test at a message box.
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
@@ -31,7 +31,7 @@ void GameHarness::SetUp()
     uiContext = std::make_unique<UiContext>(*ui, cursor, sound);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
-    gameResources = std::make_unique<GameResources>(settings, sound, *fs);
+    gameResources = std::make_unique<GameResources>(settings, sound, *fs, pictures);
     menu = std::make_unique<Recorder>("menu", log);
     app->pushScreen(menu.get());
 }

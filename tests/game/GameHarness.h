@@ -10,6 +10,7 @@
 #include "media/CSoundManager.h"
 #include "game/GameScreen.h"
 #include "core/FileSystem.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "rules/Field.h"
 #include "rules/HighScoreTable.h"
@@ -67,6 +68,7 @@ protected:
     CSoundManager sound;
     // The game's data and the menus' pictures, declared before the resources loaded from them.
     std::unique_ptr<FileSystem> files;
+    PictureSet pictures;  // the main set only
     std::unique_ptr<TextureManager> textures;
     std::unique_ptr<GameResources> gameResources;
     std::unique_ptr<GameScreen> screen;

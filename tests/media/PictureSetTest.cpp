@@ -55,11 +55,11 @@ TEST(PictureSetChoice, TheFineSetFromOneAndAHalfTimesTheCanvasOnBothSides)
 TEST(PictureSetChoice, SelectChangesTheSetOnlyWhenOfferedAndWhenTheSizeCrossesTheLine)
 {
     FileSystem base, fine;
-    PictureSet::reset();
-    EXPECT_FALSE(PictureSet::select(1600, 1200, 800, 600)) << "no finer set offered";
-    EXPECT_EQ(PictureSet::scale(), 1);
+    PictureSet set;
+    EXPECT_FALSE(set.select(1600, 1200, 800, 600)) << "no finer set offered";
+    EXPECT_EQ(set.scale(), 1);
 
-    PictureSet::offer(&base, &fine, 2);
+    set.offer(&base, &fine, 2);
     const struct {
         int width, height;
         bool changed;
@@ -69,11 +69,12 @@ TEST(PictureSetChoice, SelectChangesTheSetOnlyWhenOfferedAndWhenTheSizeCrossesTh
         {1024, 768, true, 1},  {1024, 768, false, 1}, {1200, 900, true, 2},
     };
     for (const auto& s : steps) {
-        EXPECT_EQ(PictureSet::select(s.width, s.height, 800, 600), s.changed) << s.width << "x" << s.height;
-        EXPECT_EQ(PictureSet::scale(), s.scale) << s.width << "x" << s.height;
+        EXPECT_EQ(set.select(s.width, s.height, 800, 600), s.changed) << s.width << "x" << s.height;
+        EXPECT_EQ(set.scale(), s.scale) << s.width << "x" << s.height;
     }
-    PictureSet::reset();
-    EXPECT_EQ(PictureSet::scale(), 1);
+    set.offer(&base, &fine, 2);
+    EXPECT_EQ(set.scale(), 1) << "a new offer starts from the main set";
+    EXPECT_FALSE(PictureSet().select(1600, 1200, 800, 600)) << "another set has its own choice";
 }
 
 TEST(PictureSetRead, PicturesComeFromTheSetInUseThroughTheMainFileSystemOnly)
@@ -94,18 +95,18 @@ TEST(PictureSetRead, PicturesComeFromTheSetInUseThroughTheMainFileSystemOnly)
         {&base, "dat/b.tga", "main b", 1},    // a picture the finer set lacks
         {&other, "dat/a.tga", "other a", 1},  // another file system is not served by the set
     };
-    PictureSet::offer(&base, &fine, 2);
-    EXPECT_EQ(PictureSet::read(base, "dat/a.tga").file.text(), "main a") << "the main set until one is selected";
-    ASSERT_TRUE(PictureSet::select(1600, 1200, 800, 600));
+    PictureSet set;
+    set.offer(&base, &fine, 2);
+    EXPECT_EQ(set.read(base, "dat/a.tga").file.text(), "main a") << "the main set until one is selected";
+    ASSERT_TRUE(set.select(1600, 1200, 800, 600));
     for (const auto& c : cases) {
-        const PictureSet::Picture p = PictureSet::read(*c.fs, c.name);
+        const PictureSet::Picture p = set.read(*c.fs, c.name);
         EXPECT_EQ(p.file.text(), c.text) << c.name;
         EXPECT_EQ(p.scale, c.scale) << c.name;
     }
     // The partner of a picture of the main set comes from the main set.
-    EXPECT_EQ(PictureSet::readFromSet(base, "dat/a.tga", 1).file.text(), "main a");
-    PictureSet::reset();
-    EXPECT_EQ(PictureSet::read(base, "dat/a.tga").file.text(), "main a");
+    EXPECT_EQ(set.readFromSet(base, "dat/a.tga", 1).file.text(), "main a");
+    EXPECT_EQ(PictureSet().read(base, "dat/a.tga").file.text(), "main a") << "a set never offered the finer one";
 }
 
 class PictureSetGl : public GlCanvas {
@@ -131,21 +132,20 @@ protected:
         desc.setString("frames", "2");
         desc.setString("groups", "2");
         base_->addData("dat/sheet.spr", bytesOf(desc.text()), false);
-        PictureSet::offer(base_, fine_, 2);
-        manager_ = std::make_unique<TextureManager>(base_);
+        pictures_.offer(base_, fine_, 2);
+        manager_ = std::make_unique<TextureManager>(base_, pictures_);
     }
     void TearDown() override
     {
         manager_.reset();
-        PictureSet::reset();
         fineFiles_.reset();
         baseFiles_.reset();
         GlCanvas::TearDown();
     }
     // Selects the set of a canvas drawn over this many pixels and loads every picture again.
-    static void showOn(int width, int height)
+    void showOn(int width, int height)
     {
-        if (PictureSet::select(width, height, 800, 600)) TextureManager::uploadAll();
+        if (pictures_.select(width, height, 800, 600)) TextureManager::uploadAll();
     }
     // The quadrants as drawn at (100, 50): each colour where it belongs, nothing beyond 8 units.
     static void expectQuadrantsAt100x50()
@@ -162,6 +162,7 @@ protected:
     std::unique_ptr<FileSystem> fineFiles_;
     FileSystem* base_ = nullptr;
     FileSystem* fine_ = nullptr;
+    PictureSet pictures_;
     std::unique_ptr<TextureManager> manager_;
 };
 
@@ -211,4 +212,16 @@ TEST_F(PictureSetGl, EveryPictureKeepsItsPlaceAndSizeWhenTheSetChanges)
     showOn(800, 600);
     EXPECT_EQ(letters->scale(), 1);
     EXPECT_EQ(font.pictureWidth(), 2 * letters->pixelWidth());
+}
+
+TEST_F(PictureSetGl, AManagerReadsFromTheSetItWasGivenOnly)
+{
+    PictureSet mainOnly;
+    TextureManager other(base_, mainOnly);
+    Texture* mine = manager_->addTexture("pics/q.tga", "q", false, false);
+    Texture* theirs = other.addTexture("pics/q.tga", "q", false, false);
+    showOn(1600, 1200);
+    EXPECT_EQ(mine->scale(), 2);
+    EXPECT_EQ(theirs->scale(), 1) << "loaded again, from the main set its own choice keeps";
+    EXPECT_EQ(theirs->width(), mine->width());
 }

@@ -1,6 +1,7 @@
 // Sprite animation, grid and ownership, without GL.
 #include "core/FileSystem.h"
 #include "core/PropertyFile.h"
+#include "media/PictureSet.h"
 #include "media/Sprite.h"
 #include "media/Texture.h"
 
@@ -73,6 +74,7 @@ TEST(SpriteGrid, DescriptionClampsTheGridAndOutOfRangeGroupsSelectRowZero)
 {
     FileSystem files;
     FileSystem* fs = &files;
+    const PictureSet pictures;
     const struct {
         const char* groups;
         const char* frames;
@@ -83,7 +85,7 @@ TEST(SpriteGrid, DescriptionClampsTheGridAndOutOfRangeGroupsSelectRowZero)
         desc.setString("groups", c.groups);
         desc.setString("frames", c.frames);
         Sprite s;
-        s.applyDescription(*fs, desc);
+        s.applyDescription(*fs, desc, pictures);
         EXPECT_EQ(s.groups(), c.wantGroups) << c.groups;
         EXPECT_EQ(s.frames(), c.wantFrames) << c.frames;
         s.setGroup(c.wantGroups); // one past the last row
@@ -119,10 +121,11 @@ TEST(SpriteOwnership, CopiesShareThePrototypesTextureAndNeverOwnIt)
 {
     FileSystem files;
     FileSystem* fs = &files;
+    const PictureSet pictures;
     PropertyFile desc;
     desc.setString("frames", "3");
     Sprite prototype;
-    prototype.applyDescription(*fs, desc);
+    prototype.applyDescription(*fs, desc, pictures);
     prototype.setPosition(5, 6, 7);
     prototype.setBlend(true);
     Texture* shared = prototype.texture();
@@ -139,7 +142,7 @@ TEST(SpriteOwnership, CopiesShareThePrototypesTextureAndNeverOwnIt)
     {
         // A copy given a description of its own loads into a texture of its own.
         Sprite copy(prototype);
-        copy.applyDescription(*fs, desc);
+        copy.applyDescription(*fs, desc, pictures);
         EXPECT_NE(copy.texture(), shared);
         EXPECT_TRUE(copy.ownsTexture());
     }

@@ -7,6 +7,7 @@
 #include "core/PropertyFile.h"
 #include "media/Sprite.h"
 #include "media/Texture.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "media/TextureUse.h"
 
@@ -44,7 +45,7 @@ protected:
         fs_->addData("pics/photo_a.jpg", fixtures::jpeg(16, 8, 1, std::vector<uint8_t>(128, 128)), false);
         fs_->addData("dat/photo.spr",
                      descriptionFile({{"file_name", "pics/photo.jpg"}, {"file_alpha", "pics/photo_a.jpg"}}), false);
-        manager_ = std::make_unique<TextureManager>(fs_.get());
+        manager_ = std::make_unique<TextureManager>(fs_.get(), pictures_);
     }
     void TearDown() override
     {
@@ -54,6 +55,7 @@ protected:
     }
 
     std::unique_ptr<FileSystem> fs_;
+    PictureSet pictures_;
     std::unique_ptr<TextureManager> manager_;
 };
 
@@ -111,7 +113,7 @@ TEST_F(TextureManagerTest, ReleaseAndUploadAllKeepObjectsAndBringPicturesBack)
     Sprite copy(*ball);
     Texture* sheet = ball->texture();
     // A second manager is handled as well, until it goes.
-    auto other = std::make_unique<TextureManager>(fs_.get());
+    auto other = std::make_unique<TextureManager>(fs_.get(), pictures_);
     Texture* b = other->addTexture("pics/a.tga", "b", false, false);
 
     TextureManager::releaseAll();
@@ -171,7 +173,7 @@ TEST_F(TextureManagerTest, AnOnDemandTextureHoldsItsPictureOnlyWhileItIsUsed)
     // a hold may outlive its manager.
     Texture* plain = manager_->addTexture("pics/a.tga", "plain", false, false);
     {
-        TextureManager elsewhere(fs_.get());
+        TextureManager elsewhere(fs_.get(), pictures_);
         TextureUse useless(*manager_, plain);
         TextureUse wrongManager(elsewhere, back);
         EXPECT_EQ(back->glName(), 0u);

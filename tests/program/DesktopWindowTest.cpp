@@ -111,12 +111,12 @@ TEST_F(DesktopWindow, AWindowResizedPastOneAndAHalfTimesTheCanvasTakesTheFinerPi
     if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
     windowedSettings(100, 100);
     start();
-    EXPECT_EQ(PictureSet::scale(), 1);
+    EXPECT_EQ(program->pictures().scale(), 1);
     std::string id = xdotool("search --name '^Tintra$' | head -n1");
     ASSERT_FALSE(id.empty());
     id.pop_back();
     ASSERT_EQ(system(("xdotool windowsize " + id + " 1200 900").c_str()), 0);
-    EXPECT_TRUE(until([&] { return PictureSet::scale() == 2; }));
+    EXPECT_TRUE(until([&] { return program->pictures().scale() == 2; }));
     ASSERT_EQ(system(("xdotool windowsize " + id + " 900 675").c_str()), 0);
-    EXPECT_TRUE(until([&] { return PictureSet::scale() == 1; }));
+    EXPECT_TRUE(until([&] { return program->pictures().scale() == 1; }));
 }

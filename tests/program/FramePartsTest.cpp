@@ -166,7 +166,7 @@ TEST_F(GameInParts, TheGameScreenDrawnInPartsLooksExactlyLikeTheWholePicture)
         GameScreen* game = startGame();
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(app->windowWidth(), k.width);
-        EXPECT_EQ(PictureSet::scale(), k.scale);
+        EXPECT_EQ(program->pictures().scale(), k.scale);
 
         // The level's intro: the insects bring the coins in.
         EXPECT_GT(compareUntil([&] { return humanToMove(*game); }), 0) << "the intro";

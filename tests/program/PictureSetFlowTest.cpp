@@ -81,7 +81,7 @@ double edgeSharpness(Application& app)
 
 class PictureSetFlow : public ProgramTest {
 protected:
-    int scaleInUse() const { return PictureSet::scale(); }
+    int scaleInUse() const { return program->pictures().scale(); }
 };
 
 }  // namespace
@@ -117,7 +117,7 @@ TEST_F(PictureSetFlow, FullScreenLoadsTheFineSetWhichDrawsAsLargeAndAsSharpAsThe
 
     // The same screen with the main set, as the game drew it before: soft.
     FileSystem* fs = program->files();
-    PictureSet::offer(fs, nullptr, 1);
+    program->pictures().offer(fs, nullptr, 1);
     TextureManager::uploadAll();
     EXPECT_EQ(ui->picture(UiResources::kMainWindowBack)->scale(), 1);
     EXPECT_EQ(measure(*program), small);

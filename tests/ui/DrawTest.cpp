@@ -4,6 +4,7 @@
 #include "core/FileSystem.h"
 #include "media/PictureFixtures.h"
 #include "media/Sprite.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiCheckBox.h"
@@ -132,7 +133,8 @@ std::vector<uint8_t> plainTga(int width, int height)
 TEST_F(DrawTest, ResourcesLoadEveryPictureKeyTheFontAndTheSprites)
 {
     FileSystem fs;
-    TextureManager textures(&fs);
+    PictureSet pictureSet;
+    TextureManager textures(&fs, pictureSet);
     const fixtures::FontPicture letters = fixtures::fontPicture(Font::kGlyphCount);
     fs.addData("mui/font.tga", letters.file, false);
     fs.addData("mui/resourses.txt",
@@ -185,7 +187,8 @@ TEST_F(DrawTest, ControlsOfEveryKindDrawWithTheGeneratedMenuPictures)
     FileSystem fs;
     fs.setPassword(FileSystem::kPackPassword);
     if (!fs.openPack(pack)) GTEST_SKIP() << "no generated content at " << pack;
-    TextureManager textures(&fs);
+    PictureSet pictureSet;
+    TextureManager textures(&fs, pictureSet);
     {
         UiResources resources;
         resources.load(textures);

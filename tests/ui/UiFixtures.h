@@ -7,6 +7,7 @@
 #include "media/CSoundManager.h"
 #include "media/GlCanvas.h"
 #include "media/Texture.h"
+#include "media/PictureSet.h"
 #include "media/TextureManager.h"
 #include "platform/Events.h"
 #include "widgets/MenuCursor.h"
@@ -125,7 +126,8 @@ struct MenuData {
     void load() { resources.load(textures); }
 
     FileSystem files;
-    TextureManager textures{&files};
+    PictureSet pictures;
+    TextureManager textures{&files, pictures};
     UiResources resources;
     MenuCursor cursor;
     CSoundManager sound;
