@@ -180,6 +180,13 @@ bool GameText::showsScore(const Image& shot, int score) const
                  numberRegion(kScoreSize, kScoreX, kScoreY)) > kNumberShown;
 }
 
+bool GameText::showsEmptyPurse(const Image& shot) const
+{
+    const HudPlace& at = kHudPlaces[HudPlace::kMoney];
+    return match(shot, printed(true, 0), at.size, at.x, at.y, kYellow, numberRegion(at.size, at.x, at.y)) >
+           kNumberShown;
+}
+
 Hud GameText::readHud(const Image& shot) const
 {
     // Where the game screen prints its numbers: centre, base line, size.

@@ -54,6 +54,9 @@ public:
     // Whether the score slot of the heads-up display shows `score` (matches
     // at least as well as a number must to be read at all).
     bool showsScore(const Image& shot, int score) const;
+    // Whether the money slot shows an empty purse ("$0,00"), as showsScore
+    // tells: then every bonus button is grey on the player's turn as well.
+    bool showsEmptyPurse(const Image& shot) const;
     // The end-of-level message once it is (almost) fully faded in; None before.
     Message readMessage(const Image& shot) const;
     // How well the panel under the end-of-level message shows `figure` in

@@ -4,9 +4,24 @@
 
 namespace e2e {
 
+bool RestingBoard::same(const Image& s, int width)
+{
+    Board now = Board::read(s, width);
+    const bool same = now.complete(2) && last_.complete(2) && now.differences(last_) <= 2;
+    if (!same) since_ = std::chrono::steady_clock::now();
+    last_ = std::move(now);
+    return same;
+}
+
+bool emptyPurseShows(const Image& s, const GameText& text)
+{
+    return looks::gameScreen(s) && text.showsEmptyPurse(s) && text.readMessage(s) == Message::None;
+}
+
 std::optional<Turn> nextTurn(const GameRun& game, const GameText& text, int width, int scale, int timeoutMs)
 {
     Turn last;
+    RestingBoard board;
     const Image shot = game.waitFor(
         [&](const Image& raw) {
             Turn now;
@@ -17,15 +32,15 @@ std::optional<Turn> nextTurn(const GameRun& game, const GameText& text, int widt
                 last = std::move(now);
                 return true;
             }
-            if (!looks::bonusesOpen(s)) {
+            const bool open = looks::bonusesOpen(s);
+            if (!open && !emptyPurseShows(s, text)) {
                 now.over = text.readMessage(s) != Message::None;
+                board.forget();
                 last = std::move(now);
                 return last.over;
             }
-            now.board = Board::read(s, width);
-            // The game draws its pointer where the mouse was last pressed,
-            // so one or two flowers may flicker under it.
-            now.myTurn = now.board.complete(2) && last.board.complete(2) && now.board.differences(last.board) <= 2;
+            now.myTurn = board.same(s, width) && (open || board.restingMs() >= kEmptyPurseRestMs);
+            now.board = board.board();
             last = std::move(now);
             return last.myTurn;
         },

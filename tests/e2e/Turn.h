@@ -8,6 +8,7 @@
 #include "e2e/Desktop.h"
 #include "e2e/GameText.h"
 
+#include <chrono>
 #include <optional>
 
 namespace e2e {
@@ -19,6 +20,35 @@ struct Turn {
     bool over = false;
     bool nameDialog = false;
 };
+
+// With an empty purse every bonus button is grey on the player's turn too;
+// the turn is then known by a board at rest this long (the computer answers
+// at once, its flowers changing).
+constexpr long kEmptyPurseRestMs = 2000;
+
+// The board read look after look: whether it stayed as it was and for how
+// long.
+class RestingBoard {
+public:
+    // Reads the board of `s` (`width` its middle row, 0 to find it); true
+    // when it is complete and as the last look saw it (bar the one or two
+    // flowers the pointer may flicker).
+    bool same(const Image& s, int width);
+    // How long the board has stayed as it is.
+    long restingMs() const { return elapsedMs(since_); }
+    // The board the last look read.
+    const Board& board() const { return last_; }
+    // The next look starts afresh.
+    void forget() { last_ = Board(); }
+
+private:
+    Board last_;
+    std::chrono::steady_clock::time_point since_ = std::chrono::steady_clock::now();
+};
+
+// A game screen with no message and an empty purse, on which the player's
+// turn is told by a board at rest.
+bool emptyPurseShows(const Image& s, const GameText& text);
 
 // Looks at the window until one of the above; nothing after `timeoutMs`.
 // `width` is the board's middle row (0 to find it), `scale` the screen's

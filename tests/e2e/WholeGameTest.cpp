@@ -162,18 +162,25 @@ protected:
         return steady.empty() ? e2e::Hud() : last;
     }
 
-    // A level's first turn: the board grown in, the bonus buttons lit, and a
+    // A level's first turn: the board grown in, the bonus buttons lit (or,
+    // with an empty purse, the board at rest), and a
     // steady heads-up display showing the level, the lives and the score the
     // test has counted (the reader may take a 6 for an 8: the screen must
     // still show the test's own sum). `first` is empty where no turn came.
     e2e::Hud awaitLevelStart(GameRun& game, int level, int lives, int score, Image& first)
     {
         bool nameDialog = false;
+        e2e::RestingBoard board;
         first = await(
             game,
             [&](const Image& s) {
                 nameDialog = looks::nameDialog(s);
-                return nameDialog || looks::bonusesOpen(s);
+                if (nameDialog || looks::bonusesOpen(s)) return true;
+                if (!e2e::emptyPurseShows(s, text)) {
+                    board.forget();
+                    return false;
+                }
+                return board.same(s, 0) && board.restingMs() >= e2e::kEmptyPurseRestMs;
             },
             "the player's first turn of level " + std::to_string(level), 30000);
         EXPECT_FALSE(nameDialog) << "the enter-name dialog showed where level " << level << " was due";
