@@ -76,7 +76,7 @@ public:
         textures_ = std::make_unique<TextureManager>(fs, pictures_);
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
-        context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_);
+        context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_, app_);
         settings_.showHints = false;
         resources_ = std::make_unique<GameResources>(settings_, sound_, *fs, pictures_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,

@@ -127,7 +127,7 @@ bool GameProgram::startUp()
     // The windows' context stands from the first window on; the menus'
     // pictures are loaded after the game's.
     menuResources_ = std::make_unique<UiResources>();
-    ui_ = std::make_unique<UiContext>(*menuResources_, cursor_, sound);
+    ui_ = std::make_unique<UiContext>(*menuResources_, cursor_, sound, app);
     // The picture stands while the rest loads.
     auto intro = std::make_unique<IntroWindow>(*ui_, *fs, pictures_);
     app->pushScreen(intro.get());

@@ -3,6 +3,7 @@
 #include "core/Application.h"
 #include "core/Canvas.h"
 #include "platform/Keyboard.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiControl.h"
 
 #include <GL/gl.h>
@@ -48,7 +49,7 @@ void UiDialog::render()
 
 void UiDialog::onKeyDown(int key)
 {
-    Application* app = Application::instance();
+    Application* app = context().application();
     if (key == platform::Keyboard::kEscape || key == platform::Keyboard::kEnter) {
         setResult(key == platform::Keyboard::kEscape ? 1 : 0);
         if (app) app->pop(false);

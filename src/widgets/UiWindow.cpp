@@ -5,6 +5,7 @@
 #include "media/Texture.h"
 #include "platform/GamePads.h"
 #include "platform/Keyboard.h"
+#include "widgets/UiContext.h"
 #include "widgets/UiControl.h"
 
 #include <GL/gl.h>
@@ -69,7 +70,7 @@ bool UiWindow::trackPointer(int x, int y)
     // is held some window systems stop reporting the pointer to queries.
     // Windows are dragged only in windowed mode, where the client area starts
     // at the window's corner.
-    Application* app = Application::instance();
+    Application* app = context_.application();
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!app || !app->windowRect(left, top, right, bottom)) return false;
     pointerX_ = left + x;
@@ -81,7 +82,7 @@ void UiWindow::update(float dt)
 {
     if (keysUsed) ensureFocus();
     if (dragging_) {
-        Application* app = Application::instance();
+        Application* app = context_.application();
         int left = 0, top = 0, right = 0, bottom = 0;
         if (!app || !app->windowRect(left, top, right, bottom) || pointerX_ < left || pointerX_ > right ||
             pointerY_ < top || pointerY_ > bottom)
@@ -115,7 +116,7 @@ void UiWindow::onChar(int ch, int repeat)
 void UiWindow::onMouseMove(int x, int y, int flags)
 {
     if (trackPointer(x, y) && dragging_ && movable_) {
-        Application* app = Application::instance();
+        Application* app = context_.application();
         int left = 0, top = 0, right = 0, bottom = 0;
         app->windowRect(left, top, right, bottom);
         app->moveWindow(left + pointerX_ - pressX_, top + pointerY_ - pressY_);

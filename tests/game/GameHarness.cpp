@@ -28,7 +28,7 @@ void GameHarness::SetUp()
     MessageBox::setHandler([this](const std::string&, const std::string& text) { messages.push_back(text); });
     ui = std::make_unique<UiResources>();
     ui->load(*textures);
-    uiContext = std::make_unique<UiContext>(*ui, cursor, sound);
+    uiContext = std::make_unique<UiContext>(*ui, cursor, sound, app);
     // Tutorial hints would cover the board; the tests that want them turn them on.
     settings.showHints = false;
     gameResources = std::make_unique<GameResources>(settings, sound, *fs, pictures);

@@ -73,7 +73,7 @@ TEST_F(AppTest, DialogClosesOnEscapeOrEnterWithItsResultOneFrameLater)
     const Case cases[] = {{platform::Keyboard::kEscape, "closed 1"}, {platform::Keyboard::kEnter, "closed 0"}};
     for (const Case& c : cases) {
         restart();
-        BareContext bare;
+        BareContext bare(app);
         MenuScreen screen(log, bare.context);
         RecordingDialog dialog(bare.context);
         dialog.setResult(7);
@@ -97,7 +97,7 @@ TEST_F(AppTest, MouseScalesFromTheClientSizeToTheDesignSize)
 {
     windowed(0, 0, 1600, 1200);
     ASSERT_EQ(app->clientRect().width(), 1600);
-    BareContext bare;
+    BareContext bare(app);
     MenuScreen screen(log, bare.context);
     ProbeControl onScreen(&screen);
     screen.addControl(&onScreen);
@@ -126,7 +126,7 @@ TEST_F(AppTest, WindowWithEveryKindOfControlDrawsAndAnswersInput)
     auto boxPicture = bandTexture(20, 20, 4);
     auto thumbPicture = bandTexture(10, 20, 2);
     auto editPicture = bandTexture(200, 30, 2);
-    BareContext bare;
+    BareContext bare(app);
     MenuScreen screen(log, bare.context);
     UiButton button(&screen, buttonPicture.get());
     UiCheckBox box(&screen, boxPicture.get(), 80);
@@ -172,7 +172,7 @@ TEST_F(AppTest, DraggingAMovableWindowCarriesTheDesktopWindow)
 {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is needed to move the real pointer";
     windowed(100, 100, 800, 600);
-    BareContext bare;
+    BareContext bare(app);
     MenuScreen screen(log, bare.context);
     auto picture = bandTexture(64, 16, 4);
     UiButton button(&screen, picture.get());
@@ -224,7 +224,7 @@ TEST_F(AppTest, MenuPointerIsDrawnWhereTheMouseIsOnTheCanvas)
 {
     if (!haveXdotool()) GTEST_SKIP() << "xdotool is needed to move the real pointer";
     windowed(0, 0, 1600, 1200);
-    BareContext bare;
+    BareContext bare(app);
     MenuScreen screen(log, bare.context);
     app->pushScreen(&screen);
     auto sheet = bandTexture(8, 8, 2);

@@ -46,13 +46,15 @@ inline std::unique_ptr<Texture> bandTexture(int width, int bandHeight, int bands
 }
 
 // What a test's windows are given: menu resources that were never loaded
-// (no pictures, a font that draws nothing), a pointer without a sprite and
-// sound effects without a device or sounds.
+// (no pictures, a font that draws nothing), a pointer without a sprite,
+// sound effects without a device or sounds, and the test's application if it
+// has one.
 struct BareContext {
+    explicit BareContext(Application* app = nullptr) : context{resources, cursor, sound, app} {}
     UiResources resources;
     MenuCursor cursor;
     CSoundManager sound;
-    UiContext context{resources, cursor, sound};
+    UiContext context;
 };
 
 // Counts what its controls report and which control it was.
@@ -115,7 +117,7 @@ struct Player {
 
 // A context whose menu resources read a file system held in memory: what is
 // added as text before load() is what the windows read (their layouts, the
-// help). Its sound effects have no device or sounds.
+// help). Its sound effects have no device or sounds; there is no application.
 struct MenuData {
     // Adds a text file.
     void add(const std::string& name, const std::string& text)
@@ -131,7 +133,7 @@ struct MenuData {
     UiResources resources;
     MenuCursor cursor;
     CSoundManager sound;
-    UiContext context{resources, cursor, sound};
+    UiContext context{resources, cursor, sound, nullptr};
 };
 
 // A recording window on the shared canvas, with a player at its controls.
