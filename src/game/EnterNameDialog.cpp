@@ -49,7 +49,7 @@ void EnterNameDialog::render()
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    context().cursor().draw();
+    context().cursor().draw(context().application());
 }
 
 void EnterNameDialog::onControl(UiControl* control)

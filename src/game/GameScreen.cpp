@@ -573,7 +573,7 @@ void GameScreen::render()
     UiWindow::render();
     // Under the name dialog the shelf rests: no bonus is described there.
     if (hints_.empty() && !nameDialog_) panel_->drawDescription(mouseX_, mouseY_);
-    context().cursor().draw();
+    context().cursor().draw(context().application());
     // A frame drawn whole: what the next frame in parts starts from.
     if (!inParts) {
         drawnMoving_ = movingAreas();
@@ -667,7 +667,7 @@ std::vector<View::CanvasArea> GameScreen::movingAreas() const
     const std::vector<View::CanvasArea> refusals = legend_.refusalAreas();
     areas.insert(areas.end(), refusals.begin(), refusals.end());
     View::CanvasArea pointer;
-    if (context().cursor().area(pointer)) areas.push_back(pointer);
+    if (context().cursor().area(context().application(), pointer)) areas.push_back(pointer);
     return areas;
 }
 

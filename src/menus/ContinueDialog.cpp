@@ -46,7 +46,7 @@ void ContinueDialog::render()
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    context().cursor().draw();
+    context().cursor().draw(context().application());
 }
 
 void ContinueDialog::onControl(UiControl* control)

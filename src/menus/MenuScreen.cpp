@@ -170,8 +170,8 @@ std::vector<View::CanvasArea> MenuScreen::movingAreas() const
     if (settings_.showDragons)
         for (const MenuDragon& d : dragons_) areas.push_back(d.area());
     View::CanvasArea pointer;
-    if (context().cursor().area(pointer)) areas.push_back(pointer);
+    if (context().cursor().area(context().application(), pointer)) areas.push_back(pointer);
     return areas;
 }
 
-void MenuScreen::finishFrame() const { context().cursor().draw(); }
+void MenuScreen::finishFrame() const { context().cursor().draw(context().application()); }

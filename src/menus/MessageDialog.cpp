@@ -69,7 +69,7 @@ void MessageDialog::render()
     glDisable(GL_TEXTURE_2D);
     UiDialog::render();
     glPopMatrix();
-    context().cursor().draw();
+    context().cursor().draw(context().application());
 }
 
 void MessageDialog::onControl(UiControl* control)

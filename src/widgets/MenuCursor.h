@@ -3,6 +3,7 @@
 
 #include <memory>
 
+class Application;
 class Sprite;
 
 // The menus' own mouse pointer (the system one is hidden): one animated copy
@@ -22,16 +23,17 @@ public:
     // The pointer's sprite, or null.
     Sprite* sprite() const { return sprite_.get(); }
 
-    // Draws the pointer where the mouse is; every window calls it last in render.
-    void draw();
+    // Draws the pointer where the application's mouse is; every window calls
+    // it last in render. Nothing without an application.
+    void draw(Application* app);
     // The canvas area the pointer covers where the mouse is now; false when it is not drawn.
-    bool area(View::CanvasArea& covered) const;
+    bool area(Application* app, View::CanvasArea& covered) const;
     // Advances the pointer's animation by dt milliseconds (truncated).
     void update(float dt);
 
 private:
     // Where the pointer is drawn now, in canvas units; false when it is not drawn.
-    bool place(float& x, float& y) const;
+    bool place(Application* app, float& x, float& y) const;
 
     std::unique_ptr<Sprite> sprite_;
 };

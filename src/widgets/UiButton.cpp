@@ -1,5 +1,6 @@
 #include "widgets/UiButton.h"
 
+#include "widgets/UiContext.h"
 #include "widgets/UiWindow.h"
 
 UiButton::UiButton(UiWindow* parent, Texture* texture)
@@ -69,7 +70,7 @@ bool UiButton::containsCursor() const
 {
     int x = 0;
     int y = 0;
-    UiWindow::cursorInClient(x, y);
+    UiWindow::cursorInClient(parent_ ? parent_->context().application() : nullptr, x, y);
     if (parent_) parent_->toLogical(x, y);
     return contains(static_cast<float>(x), static_cast<float>(y));
 }

@@ -43,9 +43,8 @@ void UiWindow::setDesignSize(float width, float height)
     designHeight_ = height;
 }
 
-void UiWindow::scaleToDesign(int& x, int& y, double designWidth, double designHeight)
+void UiWindow::scaleToDesign(const Application* app, int& x, int& y, double designWidth, double designHeight)
 {
-    Application* app = Application::instance();
     if (!app || designWidth <= 0.0 || designHeight <= 0.0) return;
     const double clientWidth = app->clientRect().width();
     const double clientHeight = app->clientRect().height();
@@ -56,12 +55,15 @@ void UiWindow::scaleToDesign(int& x, int& y, double designWidth, double designHe
     y = static_cast<int>(std::trunc(y / scaleY));
 }
 
-void UiWindow::toLogical(int& x, int& y) const { scaleToDesign(x, y, designWidth_, designHeight_); }
+void UiWindow::toLogical(int& x, int& y) const
+{
+    scaleToDesign(context_.application(), x, y, designWidth_, designHeight_);
+}
 
-void UiWindow::cursorInClient(int& x, int& y)
+void UiWindow::cursorInClient(Application* app, int& x, int& y)
 {
     x = y = 0;
-    if (Application* app = Application::instance()) app->input().cursorPosition(x, y);
+    if (app) app->input().cursorPosition(x, y);
 }
 
 bool UiWindow::trackPointer(int x, int y)

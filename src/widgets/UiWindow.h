@@ -3,6 +3,7 @@
 
 #include <vector>
 
+class Application;
 class Texture;
 class UiContext;
 class UiControl;
@@ -98,11 +99,12 @@ public:
     // Draws a focus ring round a rectangle of logical units.
     static void drawRing(float left, float top, float width, float height);
 
-    // Scales client pixels to a design size by the Application's client
-    // size, truncating toward zero; unchanged without a window or design size.
-    static void scaleToDesign(int& x, int& y, double designWidth, double designHeight);
-    // The pointer in client-area pixels; (0, 0) without an Application.
-    static void cursorInClient(int& x, int& y);
+    // Scales client pixels to a design size by the application's client
+    // size, truncating toward zero; unchanged without an application, a
+    // window or a design size.
+    static void scaleToDesign(const Application* app, int& x, int& y, double designWidth, double designHeight);
+    // The pointer in client-area pixels; (0, 0) without an application.
+    static void cursorInClient(Application* app, int& x, int& y);
     // Draws a 1024 x 1024 background picture centred on the 800 x 600 canvas.
     static void drawBackground(const Texture* picture);
 

@@ -240,10 +240,10 @@ TEST_F(AppTest, MenuPointerIsDrawnWhereTheMouseIsOnTheCanvas)
         drain();
         platform::Clock::sleep(10);
     }
-    cursor.draw();
+    cursor.draw(app);
     EXPECT_FLOAT_EQ(cursor.sprite()->position().x, 500.0f);
     EXPECT_FLOAT_EQ(cursor.sprite()->position().y, 200.0f);
     cursor.setSprite(nullptr);
     EXPECT_EQ(cursor.sprite(), nullptr);
-    cursor.draw();   // nothing to draw, nothing happens
+    cursor.draw(app);   // nothing to draw, nothing happens
 }
