@@ -57,5 +57,5 @@ void EnterNameDialog::onControl(UiControl* control)
     UiWindow::onControl(control);
     if (control != okButton_) return;
     setResult(0);
-    if (Application* app = Application::instance()) app->pop(false);
+    if (Application* app = context().application()) app->pop(false);
 }

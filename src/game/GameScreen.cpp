@@ -153,7 +153,7 @@ int GameScreen::currentScore() const { return session_->currentScore(); }
 
 void GameScreen::close()
 {
-    if (Application* app = Application::instance()) app->pop(false);
+    if (Application* app = context().application()) app->pop(false);
 }
 
 void GameScreen::reportProgress(Progress what)
@@ -175,7 +175,7 @@ void GameScreen::update(float dt)
     // The magnifier follows the right button as it is held now: its press
     // reaches no window as an event, so a button held still shows only here.
     bool rightHeld = rightHeld_ || magnifierKey_;
-    if (Application* app = Application::instance()) {
+    if (Application* app = context().application()) {
         app->input().poll();
         rightHeld = rightHeld || app->input().buttonHeld(platform::Events::kRightButton);
     }
@@ -440,7 +440,7 @@ void GameScreen::openNameDialog()
     nameDialog_->setBackgroundVisible(true);
     nameDialog_->setPosition(144, 172);
     nameDialog_->setSize(512, 256);
-    if (Application* app = Application::instance()) app->pushWindow(nameDialog_.get());
+    if (Application* app = context().application()) app->pushWindow(nameDialog_.get());
 }
 
 void GameScreen::onChildClosed(int result, WindowSlots* window)
@@ -457,14 +457,14 @@ void GameScreen::onChildClosed(int result, WindowSlots* window)
 
 void GameScreen::onCloseRequest()
 {
-    if (Application* app = Application::instance()) app->postClose();
+    if (Application* app = context().application()) app->postClose();
 }
 
 void GameScreen::activate()
 {
     UiWindow::activate();
     if (!nameDialog_) GameMusic::restart();
-    if (Application* app = Application::instance()) app->input().poll();
+    if (Application* app = context().application()) app->input().poll();
 }
 
 // ---- bonus panel ----
@@ -503,7 +503,7 @@ bool GameScreen::restoreGame(const PropertyFile& file)
 
 void GameScreen::render()
 {
-    if (Application* app = Application::instance()) app->view().setStandard2D(app->windowWidth(), app->windowHeight());
+    if (Application* app = context().application()) app->view().setStandard2D(app->windowWidth(), app->windowHeight());
     // Everything lies at depth 0 and is drawn in order.
     glDisable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 0.0f);
@@ -581,9 +581,9 @@ void GameScreen::render()
     }
 }
 
-void GameScreen::canvasSize(int& width, int& height)
+void GameScreen::canvasSize(int& width, int& height) const
 {
-    if (const Application* app = Application::instance()) {
+    if (const Application* app = context().application()) {
         width = app->view().canvasWidth();
         height = app->view().canvasHeight();
     }

@@ -217,7 +217,7 @@ private:
     void drawBonusMarks() const;
     void drawPreviewAndMarker();
     // The canvas's size in units, from the application's view when there is one.
-    static void canvasSize(int& width, int& height);
+    void canvasSize(int& width, int& height) const;
     // Gathers the resting flowers, the HUD's values and the key of the
     // layers as they are now, for the frame's drawing.
     void gatherLowerLayers();

@@ -57,5 +57,5 @@ void ContinueDialog::onControl(UiControl* control)
     else if (control == cancel_.get()) choice_ = kCancel;
     else return;
     setResult(choice_ == kCancel ? 1 : 0);
-    if (Application* app = Application::instance()) app->pop(false);
+    if (Application* app = context().application()) app->pop(false);
 }

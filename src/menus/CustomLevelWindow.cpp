@@ -151,7 +151,7 @@ void CustomLevelWindow::onControl(UiControl* control)
     // arrives with the click on it: the level is checked again here.
     if (control == close_ || control == ok_) confirmed_ = control == ok_ && levelOpen();
     if (control == ok_ && confirmed_)
-        if (Application* app = Application::instance()) app->pop(false);
+        if (Application* app = context().application()) app->pop(false);
     if (control == classic_) chooseType(kClassic);
     else if (control == advanced_) chooseType(kAdvanced);
     else if (control == solo_) chooseType(kSolo);
@@ -164,7 +164,7 @@ void CustomLevelWindow::update(float dt)
 {
     MenuScreen::update(dt);
     // The wheel moves the level a notch at a time (the pointer read above took it in).
-    if (Application* app = Application::instance()) {
+    if (Application* app = context().application()) {
         float dx = 0.0f, dy = 0.0f, wheel = 0.0f;
         app->input().mouseMotion(dx, dy, wheel);
         if (const int notches = static_cast<int>(wheel / kWheelNotch)) levelBar_->stepBy(notches);

@@ -3,6 +3,7 @@
 #include "core/Application.h"
 #include "core/FileSystem.h"
 #include "media/Texture.h"
+#include "widgets/UiContext.h"
 
 #include <GL/gl.h>
 
@@ -16,7 +17,7 @@ IntroWindow::~IntroWindow() = default;
 
 void IntroWindow::activate()
 {
-    const Application* app = Application::instance();
+    const Application* app = context().application();
     if (!app || !app->hasWindow()) return;
     app->view().setStandard2D(app->windowWidth(), app->windowHeight());
     glEnable(GL_ALPHA_TEST);

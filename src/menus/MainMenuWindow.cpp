@@ -49,7 +49,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
     for (int b = 0; b < kButtonCount; ++b)
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
 
-    if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
+    if (Application* app = context.application()) app->music().setVolume(settings.musicVolume);
     sound_.setEnabled(settings.soundOn);
 
     // A missing or unreadable file gives the default tables.
@@ -148,7 +148,7 @@ bool MainMenuWindow::changedAreas(std::vector<View::CanvasArea>& areas)
 
 void MainMenuWindow::onKeyDown(int key)
 {
-    Application* app = Application::instance();
+    Application* app = context().application();
     if (key == AppSettings::kCancelKey) {
         onCloseRequest();
     } else if (key == AppSettings::kConfirmKey && app) {
@@ -162,7 +162,7 @@ void MainMenuWindow::onKeyDown(int key)
 void MainMenuWindow::onControl(UiControl* control)
 {
     MenuScreen::onControl(control);
-    Application* app = Application::instance();
+    Application* app = context().application();
     if (!app) return;
     if (control == buttons_[kPlay]) {
         play();
@@ -198,7 +198,7 @@ void MainMenuWindow::play()
     continueDialog_->setDimBackground(false);
     continueDialog_->setPosition(144, 44);
     continueDialog_->setSize(512, 512);
-    if (Application* app = Application::instance()) app->pushWindow(continueDialog_.get());
+    if (Application* app = context().application()) app->pushWindow(continueDialog_.get());
 }
 
 void MainMenuWindow::openCustomLevel()
@@ -207,7 +207,7 @@ void MainMenuWindow::openCustomLevel()
     if (!customLevelWindow_)
         customLevelWindow_ =
             std::make_unique<CustomLevelWindow>(designWidth(), designHeight(), game_, settings(), context());
-    if (Application* app = Application::instance()) app->pushScreen(customLevelWindow_.get());
+    if (Application* app = context().application()) app->pushScreen(customLevelWindow_.get());
 }
 
 void MainMenuWindow::offerNewGame()
@@ -224,7 +224,7 @@ void MainMenuWindow::showMessage(const char* title, const char* text, int kind)
 {
     messageDialog_ = std::make_unique<MessageDialog>(title, text, static_cast<MessageDialog::Kind>(kind), context());
     askingNewGame_ = false;
-    if (Application* app = Application::instance()) app->pushWindow(messageDialog_.get());
+    if (Application* app = context().application()) app->pushWindow(messageDialog_.get());
 }
 
 void MainMenuWindow::openHighScores(int page)
@@ -232,7 +232,7 @@ void MainMenuWindow::openHighScores(int page)
     highScoreWindow_ =
         std::make_unique<HighScoreWindow>(designWidth(), designHeight(), &highScores_, settings(), context());
     highScoreWindow_->setPage(page);
-    if (Application* app = Application::instance()) app->pushScreen(highScoreWindow_.get());
+    if (Application* app = context().application()) app->pushScreen(highScoreWindow_.get());
 }
 
 void MainMenuWindow::leaveForWebPage(const std::string& address)
@@ -242,7 +242,7 @@ void MainMenuWindow::leaveForWebPage(const std::string& address)
         showMessage("The page could not be opened", "No web browser was found to show it.", MessageDialog::kNotice);
         return;
     }
-    if (Application* app = Application::instance()) {
+    if (Application* app = context().application()) {
         app->music().stop();
         app->minimize();
     }
@@ -264,7 +264,7 @@ void MainMenuWindow::onChildClosed(int result, WindowSlots* window)
     const bool offerStands = gameScreen_ && gameScreen_.get() == offeredGame_ && !gameScreen_->isGameOver();
     continueDialog_.reset();
     offeredGame_ = nullptr;
-    Application* app = Application::instance();
+    Application* app = context().application();
     if (!app) return;
     if (choice == ContinueDialog::kContinue && offerStands) app->pushScreen(gameScreen_.get());
     else if (choice == ContinueDialog::kContinue) openCustomLevel();
@@ -308,10 +308,10 @@ void MainMenuWindow::startGame(int gameType, int level)
     gameScreen_ = std::make_unique<GameScreen>(gameType, &highScores_, random_, game_, settings(), context());
     gameScreen_->restartAtLevel(level);
     watchGame();
-    if (Application* app = Application::instance()) app->pushScreen(gameScreen_.get());
+    if (Application* app = context().application()) app->pushScreen(gameScreen_.get());
 }
 
 void MainMenuWindow::onCloseRequest()
 {
-    if (Application* app = Application::instance()) app->postClose();
+    if (Application* app = context().application()) app->postClose();
 }

@@ -62,20 +62,20 @@ void MenuScreen::playMenuMusic(bool restart)
 
 void MenuScreen::followScreenMode()
 {
-    const Application* app = Application::instance();
+    const Application* app = context().application();
     setMovable(!(app && app->isFullScreen()));
 }
 
 void MenuScreen::setUpProjection() const
 {
-    const Application* app = Application::instance();
+    const Application* app = context().application();
     if (!app || !app->hasWindow()) return;
     app->view().setStandard2D(app->windowWidth(), app->windowHeight());
 }
 
 bool MenuScreen::applyScreenMode(bool fullScreen)
 {
-    Application* app = Application::instance();
+    Application* app = context().application();
     if (!app || app->isFullScreen() == fullScreen) return app != nullptr;
     const int canvasWidth = app->view().canvasWidth();
     const int canvasHeight = app->view().canvasHeight();
@@ -91,7 +91,7 @@ bool MenuScreen::applyScreenMode(bool fullScreen)
 
 void MenuScreen::toggleScreenMode()
 {
-    if (const Application* app = Application::instance()) applyScreenMode(!app->isFullScreen());
+    if (const Application* app = context().application()) applyScreenMode(!app->isFullScreen());
 }
 
 void MenuScreen::update(float dt)
@@ -114,7 +114,7 @@ void MenuScreen::onControl(UiControl* control)
 {
     UiWindow::onControl(control);
     if (control && control == closeControl_)
-        if (Application* app = Application::instance()) app->pop(false);
+        if (Application* app = context().application()) app->pop(false);
 }
 
 void MenuScreen::beginFrame() const
@@ -131,7 +131,7 @@ void MenuScreen::beginFrame() const
     // filtering gives the same picture as linear filtering, and the first
     // layer needs no depth test: a software renderer fills the screen far
     // faster that way.
-    const Application* app = Application::instance();
+    const Application* app = context().application();
     const TextureManager* textures = context().resources().textures();
     const int scale = textures ? textures->pictures().scale() : 1;
     Texture* texture = background_.texture();

@@ -77,5 +77,5 @@ void MessageDialog::onControl(UiControl* control)
     UiWindow::onControl(control);
     if (control != ok_.get() && (!cancel_ || control != cancel_.get())) return;
     setResult(control == ok_.get() ? 0 : 1);
-    if (Application* app = Application::instance()) app->pop(false);
+    if (Application* app = context().application()) app->pop(false);
 }

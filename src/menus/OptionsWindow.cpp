@@ -28,7 +28,7 @@ OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings&
 {
     const PropertyFile layout = context.resources().layout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
-    const Application* app = Application::instance();
+    const Application* app = context.application();
 
     close_ = placeButton(layout, "m_close_btn", UiResources::kBackBtn);
     setCloseControl(close_);
@@ -64,7 +64,7 @@ void OptionsWindow::update(float dt)
 {
     MenuScreen::update(dt);
     // A refused switch leaves the box as it is, and the next frame tries again.
-    if (const Application* app = Application::instance(); app && fullScreen_->isTicked() != app->isFullScreen())
+    if (const Application* app = context().application(); app && fullScreen_->isTicked() != app->isFullScreen())
         applyScreenMode(fullScreen_->isTicked());
 }
 
@@ -76,7 +76,7 @@ void OptionsWindow::render()
     // The music follows the thumb while it is dragged.
     AppSettings& settings = this->settings();
     settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
-    if (Application* app = Application::instance()) app->music().setVolume(settings.musicVolume);
+    if (Application* app = context().application()) app->music().setVolume(settings.musicVolume);
     finishFrame();
 }
 
