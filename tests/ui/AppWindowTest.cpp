@@ -37,7 +37,7 @@ public:
     MenuScreen(Log& log, UiContext& context) : RecordingWindow(context), log_(log) { setDesignSize(800, 600); }
     void activate() override
     {
-        Application* app = Application::instance();
+        Application* app = context().application();
         app->view().setStandard2D(app->windowWidth(), app->windowHeight());
         RecordingWindow::activate();
     }
