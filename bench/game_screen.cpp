@@ -56,7 +56,7 @@ public:
     bool start(int width)
     {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        app_ = Application::create("main");
+        app_ = std::make_unique<Application>();
         app_->setCanvasSize(800, 600);
         if (!app_->createWindow("Tintra", 0, 0, width, width * 3 / 4)) return false;
         // The frames must run as in the foreground: a window in the background sleeps.
@@ -76,7 +76,7 @@ public:
         textures_ = std::make_unique<TextureManager>(fs, pictures_);
         ui_ = std::make_unique<UiResources>();
         ui_->load(*textures_);
-        context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_, app_);
+        context_ = std::make_unique<UiContext>(*ui_, cursor_, sound_, app_.get());
         settings_.showHints = false;
         resources_ = std::make_unique<GameResources>(settings_, sound_, *fs, pictures_);
         screen_ = std::make_unique<GameScreen>(GameScreen::kClassic, &scores_, random_, *resources_, settings_,
@@ -108,7 +108,7 @@ public:
         ui_.reset();
         textures_.reset();
         if (app_) app_->destroyWindow();
-        Application::destroyInstance();
+        app_.reset();
         MessageBox::setHandler({});
     }
     Application& app() { return *app_; }
@@ -116,7 +116,7 @@ public:
     PictureSet& pictures() { return pictures_; }
 
 private:
-    Application* app_ = nullptr;
+    std::unique_ptr<Application> app_;
     HighScoreTable scores_;
     Random random_{89};
     AppSettings settings_;

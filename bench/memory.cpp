@@ -55,7 +55,7 @@ std::string stateFolder(int width, int height)
     {
         GameProgram program(folder);
         if (program.startUp()) {
-            Application* app = Application::instance();
+            Application* app = program.application();
             for (int i = 0; i < kFrames; ++i) app->runFrame();
             HighScoreTable scores;
             Random random(kWidestLevel);

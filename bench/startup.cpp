@@ -57,7 +57,7 @@ static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
             state.SkipWithError("no display");
             break;
         }
-        Application::instance()->runFrame();
+        program.application()->runFrame();
         if (!shutDownTimed) state.PauseTiming();
         program.shutDown();
         if (!shutDownTimed) state.ResumeTiming();
@@ -87,7 +87,7 @@ static void BM_MainMenuCpuShare(benchmark::State& state)
             platform::Event focus;
             focus.type = platform::Event::Type::FocusGained;
             platform::Events::inject(focus);
-            bench::reportCpuShare(state, *Application::instance());
+            bench::reportCpuShare(state, *program.application());
             program.shutDown();
         }
     }
@@ -113,7 +113,7 @@ static void BM_QuitWhileTheMusicPlays(benchmark::State& state)
             state.SkipWithError("no display");
             break;
         }
-        Application& app = *Application::instance();
+        Application& app = *program.application();
         platform::Event focus;
         focus.type = platform::Event::Type::FocusGained;
         platform::Events::inject(focus);

@@ -1,3 +1,9 @@
+// The application: its window and the frame loop. In order: the silent
+// music stand-in; construction and the icon; the window (creating it, full
+// screen and back, minimising, destroying); the screen and dialog stacks; the
+// frame loop (a pass, a frame, presenting only the changed parts, update and
+// render); events and their dispatch to the top window; focus; hooks, the
+// music and the window's geometry.
 #include "core/Application.h"
 
 #include "core/AppSettings.h"
@@ -14,7 +20,6 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<Application> theInstance;
 // How long each frame sleeps while the program is in the background or minimised.
 constexpr int kIdleSleepMs = 100;
 
@@ -30,17 +35,7 @@ public:
 };
 }
 
-Application* Application::create(const std::string& name)
-{
-    if (!theInstance) theInstance.reset(new Application(name));
-    return theInstance.get();
-}
-
-Application* Application::instance() { return theInstance.get(); }
-
-void Application::destroyInstance() { theInstance.reset(); }
-
-Application::Application(std::string name) : name_(std::move(name))
+Application::Application()
 {
     videoOpen_ = platform::Display::open();
     if (videoOpen_) platform::Display::desktopSize(desktopWidth_, desktopHeight_);

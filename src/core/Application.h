@@ -36,13 +36,11 @@ public:
         int height() const { return bottom - top; }
     };
 
-    // Creates the instance if there is none (starts the video system, reads the desktop size).
-    static Application* create(const std::string& name = "main");
-    // The instance, or null.
-    static Application* instance();
-    // Destroys the instance (and its window).
-    static void destroyInstance();
-
+    // Starts the video system and the game pads and reads the desktop size.
+    // SDL keeps both for the whole process, so one application lives at a
+    // time: the program makes it and hands it to whatever needs it.
+    Application();
+    // Destroys the window and closes the video system and the game pads.
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -151,7 +149,6 @@ public:
     bool isFullScreen() const { return fullScreen_; }
     bool isMinimized() const { return minimized_; }
     bool hasWindow() const { return window_.exists(); }
-    const std::string& name() const { return name_; }
     const std::string& title() const { return title_; }
 
     View& view() { return view_; }
@@ -168,8 +165,6 @@ public:
     void setMusic(std::unique_ptr<MusicControl> player);
 
 private:
-    explicit Application(std::string name);
-
     void storeGeometry(const std::string& title, int left, int top, int width, int height);
     bool openWindow(bool fullScreen, bool complete);
     void refreshClientRect();
@@ -195,7 +190,6 @@ private:
     WindowSlots* closed_ = nullptr;
     bool closePending_ = false;
     bool popRequested_ = false;
-    std::string name_;
     std::string title_;
     bool videoOpen_ = false;
     bool active_ = false;

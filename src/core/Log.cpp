@@ -3,23 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace {
-struct LogState {
-    std::string path;
-    std::string prefix;
-};
-
-LogState& state()
-{
-    static LogState s;
-    return s;
-}
-}  // namespace
-
 bool Log::open(const std::string& path)
 {
-    state().path = path;
-    state().prefix.clear();
+    path_ = path;
+    prefix_.clear();
     FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
     return std::fclose(file) == 0;
@@ -27,10 +14,10 @@ bool Log::open(const std::string& path)
 
 void Log::write(const char* format, ...)
 {
-    if (state().path.empty()) return;
-    FILE* file = std::fopen(state().path.c_str(), "a");
+    if (path_.empty()) return;
+    FILE* file = std::fopen(path_.c_str(), "a");
     if (!file) return;
-    std::fputs(state().prefix.c_str(), file);
+    std::fputs(prefix_.c_str(), file);
     va_list args;
     va_start(args, format);
     std::vfprintf(file, format, args);
@@ -38,7 +25,5 @@ void Log::write(const char* format, ...)
     std::fputc('\n', file);
     std::fclose(file);
 }
-
-void Log::setPrefix(const std::string& prefix) { state().prefix = prefix; }
 
 void Log::close() { write("Closing Log"); }

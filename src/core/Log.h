@@ -7,11 +7,15 @@
 class Log {
 public:
     // Remembers the path and empties the file; the prefix becomes empty. False if it cannot be created.
-    static bool open(const std::string& path);
+    bool open(const std::string& path);
     // Appends the prefix, the printf-formatted message and a line feed.
-    static void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    void write(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Sets the text written before every line.
-    static void setPrefix(const std::string& prefix);
+    void setPrefix(const std::string& prefix) { prefix_ = prefix; }
     // Writes the closing line "Closing Log".
-    static void close();
+    void close();
+
+private:
+    std::string path_;
+    std::string prefix_;
 };

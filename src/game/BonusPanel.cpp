@@ -81,7 +81,7 @@ int BonusPanel::colourOf(const UiControl* control) const
 
 void BonusPanel::drawDescription(int x, int y) const
 {
-    const bool keys = UiWindow::keysInUse();
+    const bool keys = bonuses_.front()->parent()->keysInUse();
     for (int i = 0; i < kBonusCount; ++i) {
         const UiButton& b = *bonuses_[static_cast<size_t>(i)];
         const bool shown = keys ? b.hasKeyFocus()

@@ -123,7 +123,7 @@ GameScreen::GameScreen(int gameType, HighScoreTable* highScores, Random& random,
     // A full-screen client area is larger than the canvas; the panel's
     // buttons, the board and the hints all work in canvas units.
     setDesignSize(kCanvasWidthUnits, kCanvasHeightUnits);
-    GameMusic::next();
+    if (Application* app = context.application()) GameMusic::next(app->music());
     panel_ = std::make_unique<BonusPanel>(*this, *resources_);
     // The keys start on the legend's first colour.
     setFirstFocus(&panel_->legendKey(0));
@@ -218,7 +218,7 @@ void GameScreen::handleEvents()
             break;
         case GameSession::Event::kLevelStarted:
             messageAlpha_ = 0.0f;
-            GameMusic::next();
+            if (Application* app = context().application()) GameMusic::next(app->music());
             break;
         case GameSession::Event::kGameEnded: close(); break;
         }
@@ -463,8 +463,10 @@ void GameScreen::onCloseRequest()
 void GameScreen::activate()
 {
     UiWindow::activate();
-    if (!nameDialog_) GameMusic::restart();
-    if (Application* app = context().application()) app->input().poll();
+    if (Application* app = context().application()) {
+        if (!nameDialog_) GameMusic::restart(app->music());
+        app->input().poll();
+    }
 }
 
 // ---- bonus panel ----
@@ -771,8 +773,8 @@ std::vector<LayerCache::Area> GameScreen::changedHudCorners(const HudValues& bef
     std::vector<LayerCache::Area> corners;
     for (int c = 0; c < kCorners; ++c) {
         if (!changed[c]) continue;
-        const float left = (c == kTopLeft || c == kBottomLeft) ? 0.0f : 800.0f - kHudWidth;
-        const float top = (c == kTopLeft || c == kTopRight) ? 0.0f : 600.0f - kHudHeight;
+        const float left = (c == kTopLeft || c == kBottomLeft) ? 0.0f : kCanvasWidthUnits - kHudWidth;
+        const float top = (c == kTopLeft || c == kTopRight) ? 0.0f : kCanvasHeightUnits - kHudHeight;
         corners.push_back({left, top, left + kHudWidth, top + kHudHeight});
     }
     return corners;
@@ -860,8 +862,8 @@ void GameScreen::drawMessages()
     if (nameDialog_) lines.pop_back();
     drawSummaryPanel(messageAlpha_);
     for (const Line& line : lines)
-        resources_->drawTextOutlined(line.text, line.size, 400.0f, line.y, 0.0f, 1.0f, 1.0f, 1.0f, messageAlpha_,
-                                     false, true);
+        resources_->drawTextOutlined(line.text, line.size, kCanvasWidthUnits / 2.0f, line.y, 0.0f, 1.0f, 1.0f, 1.0f,
+                                     messageAlpha_, false, true);
 }
 
 void GameScreen::drawSummaryPanel(float alpha) const

@@ -75,15 +75,13 @@ bool GameProgram::startUp()
     // The first run makes the folder the state files go to.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(stateDir_.empty() ? "." : stateDir_) / "data", ignored);
-    Log::open(stateDir_ + kLogFile);
+    log_.open(stateDir_ + kLogFile);
     files_ = std::make_unique<FileSystem>();
     FileSystem* fs = files_.get();
     textures_ = std::make_unique<TextureManager>(fs, pictures_);
 
-    app_ = Application::create("main");
-    Application* app = app_;
-    // A new run starts with the mouse: no focus ring until the keys move about.
-    UiWindow::setKeysInUse(false);
+    app_ = std::make_unique<Application>();
+    Application* app = app_.get();
     app->setCanvasSize(kCanvasWidth, kCanvasHeight);
     // Textures go with the OpenGL context and come back with the next one
     // (the switch between window and full screen makes a new context), from
@@ -164,7 +162,7 @@ void GameProgram::giveIcon()
 void GameProgram::openWindow()
 {
     AppSettings& settings = settings_;
-    Application* app = app_;
+    Application* app = app_.get();
     int desktopWidth = 0;
     int desktopHeight = 0;
     if (platform::Display::desktopSize(desktopWidth, desktopHeight)) {
@@ -206,7 +204,7 @@ void GameProgram::startSound()
 
 void GameProgram::saveSettings()
 {
-    Application* app = app_;
+    Application* app = app_.get();
     AppSettings& settings = settings_;
     AppSettings::WindowState window{settings.windowLeft, settings.windowTop, false, settings.fullScreen};
     if (app) {
@@ -231,7 +229,7 @@ void GameProgram::shutDown()
     if (!running_) return;
     running_ = false;
     // The window has gone; the music fades out rather than stopping dead.
-    Application* app = app_;
+    Application* app = app_.get();
     if (app) app->music().fadeOut();
     if (mainMenu_) mainMenu_->storeGame();
     mainMenu_.reset();
@@ -244,7 +242,7 @@ void GameProgram::shutDown()
     if (windowOpened_) saveSettings();
     windowOpened_ = false;
     // Everything written before the program goes.
-    if (!writer_.finish()) Log::write("The saved game, the high scores or the settings could not be written");
+    if (!writer_.finish()) log_.write("The saved game, the high scores or the settings could not be written");
     if (app) app->showWindow(false);
 
     cursor_.setSprite(nullptr);
@@ -262,7 +260,6 @@ void GameProgram::shutDown()
     sound_.reset();
 
     if (app) app->destroyWindow();
-    Application::destroyInstance();
-    app_ = nullptr;
-    Log::close();
+    app_.reset();
+    log_.close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/AppSettings.h"
 #include "core/DiskWriter.h"
+#include "core/Log.h"
 #include "core/Random.h"
 #include "media/PictureSet.h"
 #include "widgets/MenuCursor.h"
@@ -53,6 +54,8 @@ public:
     void shutDown();
 
     MainMenuWindow* mainMenu() const { return mainMenu_.get(); }
+    // The window and its frame loop while the program runs, else null.
+    Application* application() const { return app_.get(); }
     // The game's data (the main pack, then loose files) while the program runs, else null.
     FileSystem* files() const { return files_.get(); }
     // The choice between the main pictures and the finer ones, for every texture of the program.
@@ -75,6 +78,8 @@ private:
     void saveSettings();
 
     std::string stateDir_;
+    // "game.log" in the state folder, from start-up to the end of shutdown.
+    Log log_;
     // The games' random sequence, one for the whole run.
     Random random_;
     // Declared before everything that reads or changes them.
@@ -100,7 +105,7 @@ private:
     std::unique_ptr<UiContext> ui_;
     std::unique_ptr<MainMenuWindow> mainMenu_;
     // The window, its frame loop and its screens, from start-up to shutdown.
-    Application* app_ = nullptr;
+    std::unique_ptr<Application> app_;
     bool running_ = false;
     bool windowOpened_ = false;
 };

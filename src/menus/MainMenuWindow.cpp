@@ -125,7 +125,7 @@ void MainMenuWindow::activate()
     setUpProjection();
     followScreenMode();
     MenuScreen::activate();
-    playMenuMusic(false);
+    if (Application* app = context().application()) playMenuMusic(app->music(), false);
 }
 
 void MainMenuWindow::render()
@@ -275,7 +275,7 @@ void MainMenuWindow::onScreenPopped(WindowSlots* screen)
 {
     if (!screen) return;
     if (gameScreen_ && screen == gameScreen_.get()) {
-        playMenuMusic(true);
+        if (Application* app = context().application()) playMenuMusic(app->music(), true);
         if (gameScreen_->isGameOver()) {
             highScoreWindow_.reset();
             const bool nameEntered = gameScreen_->isFinished();

@@ -50,11 +50,8 @@ UiButton* MenuScreen::placeButton(const PropertyFile& layout, const char* name, 
 
 Texture* MenuScreen::picture(UiResources::Picture p) const { return context().resources().picture(p); }
 
-void MenuScreen::playMenuMusic(bool restart)
+void MenuScreen::playMenuMusic(MusicControl& music, bool restart)
 {
-    Application* app = Application::instance();
-    if (!app) return;
-    MusicControl& music = app->music();
     music.setPlaylist({"music/menu.xm"});
     // A tune that is heard fades out before the menu's starts.
     if (restart || !music.isSongPlaying()) music.play(-1);

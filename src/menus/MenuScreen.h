@@ -9,6 +9,7 @@
 #include <vector>
 
 class AppSettings;
+class MusicControl;
 class PropertyFile;
 class Texture;
 class UiButton;
@@ -52,7 +53,7 @@ public:
     Texture* picture(UiResources::Picture p) const;
     // Installs the menu's play list ("music/menu.xm"); with restart it plays
     // again from the start, otherwise it starts only when nothing plays.
-    static void playMenuMusic(bool restart);
+    static void playMenuMusic(MusicControl& music, bool restart);
     // The pointer, the very last step of every frame of the menu windows.
     void finishFrame() const;
     // The projection over the design size for the current client area (the

@@ -14,10 +14,16 @@
 
 #include <cmath>
 
+namespace {
+// A bonus flies in from beyond the canvas's left edge and leaves beyond its right one.
+constexpr float kEntryX = -50.0f;
+constexpr float kExitX = kCanvasWidthUnits + 50.0f;
+}  // namespace
+
 BonusEffect::BonusEffect(Field& field)
     : field_(field), flight_(std::make_unique<FlyingSprite>(field.random()))
 {
-    flight_->position = {-50.0f, static_cast<float>(field_.random().next() % 600), 0.0f};
+    flight_->position = {kEntryX, static_cast<float>(field_.random().next() % kCanvasHeight), 0.0f};
 }
 
 BonusEffect::~BonusEffect() = default;
@@ -27,10 +33,10 @@ void BonusEffect::launch(const Vec3& target) { flight_->flyTo(target, 0.0f); }
 void BonusEffect::launchEmpty()
 {
     applied_ = true;
-    flight_->flyTo({850.0f, flight_->position.y, 0.0f}, 0.0f);
+    flight_->flyTo({kExitX, flight_->position.y, 0.0f}, 0.0f);
 }
 
-float BonusEffect::exitHeight() { return static_cast<float>(field_.random().next() % 600); }
+float BonusEffect::exitHeight() { return static_cast<float>(field_.random().next() % kCanvasHeight); }
 
 bool BonusEffect::update(float dt)
 {
@@ -45,7 +51,7 @@ bool BonusEffect::update(float dt)
         if (!changesBoard() || field_.playing()) apply();
         field_.actAgo(0.0f);
         const float y = exitHeight();
-        flight_->flyTo({850.0f, y, 0.0f}, exitDelay());
+        flight_->flyTo({kExitX, y, 0.0f}, exitDelay());
         field_.report(BoardEvent::kBonusLanded);
     }
     return false;

@@ -3,7 +3,6 @@
 #include "core/PropertyFile.h"
 #include "media/CSoundManager.h"
 #include "media/Texture.h"
-#include "platform/Keyboard.h"
 #include "widgets/UiContext.h"
 #include "widgets/UiWindow.h"
 
@@ -76,14 +75,4 @@ void UiControl::playClick() const
     if (parent_) parent_->context().sound().play(CSoundManager::kButtonClick, true, false);
 }
 
-namespace {
-UiControl::KeyReader& keyReader()
-{
-    static UiControl::KeyReader reader;
-    return reader;
-}
-}  // namespace
-
-void UiControl::setKeyReader(KeyReader reader) { keyReader() = std::move(reader); }
-
-bool UiControl::keyHeld(int key) { return keyReader() ? keyReader()(key) : platform::Keyboard::isHeld(key); }
+bool UiControl::keyHeld(int key) const { return parent_ && parent_->context().keyHeld(key); }

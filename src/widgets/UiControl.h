@@ -1,7 +1,6 @@
 #pragma once
 #include "core/Vec3.h"
 
-#include <functional>
 #include <string>
 
 class PropertyFile;
@@ -60,13 +59,8 @@ public:
     // The keyboard focus came to the control (true) or left it.
     virtual void setKeyFocus(bool focused) { keyFocus_ = focused; }
     bool hasKeyFocus() const { return keyFocus_; }
-    // Whether a key is held now (the modifiers of Shift+Tab and of pasting).
-    using KeyReader = std::function<bool(int)>;
-    // Where every control reads the held keys; tests put their own here. An
-    // empty function restores the keyboard's.
-    static void setKeyReader(KeyReader reader);
-    // Whether a key (platform/Keyboard.h code) is held now, through that reader.
-    static bool keyHeld(int key);
+    // Whether a key (platform/Keyboard.h code) is held now, as its window's context reads the keys.
+    bool keyHeld(int key) const;
 
     // Top-left corner in the window's logical units (z is kept, not drawn).
     void setPosition(float x, float y, float z = 0.0f) { position_ = {x, y, z}; }

@@ -2,8 +2,9 @@
 
 #include "media/Font.h"
 #include "media/Texture.h"
-#include "platform/Clipboard.h"
 #include "platform/Keyboard.h"
+#include "widgets/UiContext.h"
+#include "widgets/UiWindow.h"
 
 #include <GL/gl.h>
 
@@ -12,17 +13,6 @@
 namespace {
 
 namespace Key = platform::Keyboard;
-
-UiEditBox::ClipboardReader& clipboardReader()
-{
-    static UiEditBox::ClipboardReader reader;
-    return reader;
-}
-
-bool readClipboard(std::string& out)
-{
-    return clipboardReader() ? clipboardReader()(out) : platform::Clipboard::text(out);
-}
 
 bool typable(int code) { return code >= 32 && code < 127; }
 
@@ -37,8 +27,6 @@ UiEditBox::UiEditBox(UiWindow* parent, const Font* font, float fontSize, Texture
         height_ = bandHeight(texture, 2);
     }
 }
-
-void UiEditBox::setClipboardReader(ClipboardReader reader) { clipboardReader() = std::move(reader); }
 
 void UiEditBox::setTextColour(float r, float g, float b, float a)
 {
@@ -145,7 +133,7 @@ void UiEditBox::insert(const std::string& s)
 void UiEditBox::paste()
 {
     std::string clip;
-    if (!readClipboard(clip)) return;
+    if (!parent() || !parent()->context().readClipboard(clip)) return;
     // Only what can be typed goes in; anything else becomes a blank.
     for (char& c : clip)
         if (!typable(static_cast<unsigned char>(c))) c = ' ';

@@ -1,7 +1,6 @@
 #pragma once
 #include "widgets/UiControl.h"
 
-#include <functional>
 #include <string>
 
 class Font;
@@ -18,9 +17,6 @@ public:
     enum State : int { kUnfocused = 1, kFocused = 2 };
     // Longest text the box can hold whatever its maxLength.
     static constexpr int kCapacity = 1023;
-
-    // Reads the clipboard's text; false when there is none.
-    using ClipboardReader = std::function<bool(std::string&)>;
 
     // texture may be null (an untextured box); two bands: unfocused, focused.
     UiEditBox(UiWindow* parent, const Font* font, float fontSize, Texture* texture);
@@ -57,10 +53,6 @@ public:
     bool caretShown() const { return caretShown_; }
     // Colour of the text and the caret (yellow unless set).
     void setTextColour(float r, float g, float b, float a);
-
-    // Where every edit box reads the clipboard; tests put their own here. An
-    // empty function restores the desktop's (the held keys: UiControl::setKeyReader).
-    static void setClipboardReader(ClipboardReader reader);
 
 private:
     bool contains(int x, int y) const;

@@ -17,7 +17,6 @@ namespace {
 
 // Controls whose middles lie this close in height stand in one row of the reading order.
 constexpr float kRowSlack = 16.0f;
-bool keysUsed = false;
 
 float middleX(const UiControl::Area& a) { return a.left + a.width / 2.0f; }
 float middleY(const UiControl::Area& a) { return a.top + a.height / 2.0f; }
@@ -82,7 +81,7 @@ bool UiWindow::trackPointer(int x, int y)
 
 void UiWindow::update(float dt)
 {
-    if (keysUsed) ensureFocus();
+    if (context_.keysInUse()) ensureFocus();
     if (dragging_) {
         Application* app = context_.application();
         int left = 0, top = 0, right = 0, bottom = 0;
@@ -137,7 +136,7 @@ void UiWindow::onLButtonUp(int x, int y, int flags)
 void UiWindow::onLButtonDown(int x, int y, int flags)
 {
     // The mouse is back in use: the ring goes until the keys move about again.
-    keysUsed = false;
+    context_.setKeysInUse(false);
     dragging_ = true;
     if (trackPointer(x, y)) {
         pressX_ = pointerX_;
@@ -181,9 +180,9 @@ void UiWindow::drawBackground(const Texture* picture)
 
 // ---- keyboard focus ----
 
-bool UiWindow::keysInUse() { return keysUsed; }
+bool UiWindow::keysInUse() const { return context_.keysInUse(); }
 
-void UiWindow::setKeysInUse(bool inUse) { keysUsed = inUse; }
+void UiWindow::setKeysInUse(bool inUse) { context_.setKeysInUse(inUse); }
 
 std::vector<UiControl*> UiWindow::focusOrder() const
 {
@@ -272,7 +271,7 @@ bool UiWindow::onNavigationKey(int key)
     case Key::kEnter:
     case Key::kSpace:
         // Until the keys move about, Enter and Space keep the meaning they had.
-        if (!keysUsed || !focus_ || !focus_->takesFocus()) return false;
+        if (!context_.keysInUse() || !focus_ || !focus_->takesFocus()) return false;
         return focus_->press();
     default: return false;
     }
@@ -280,15 +279,15 @@ bool UiWindow::onNavigationKey(int key)
     if (!focus_) return false;
     if (focus_->takesFocus() && focus_->keepsKey(key)) return false;
     if (!shown) return true;
-    if (key == Key::kTab) stepFocus(UiControl::keyHeld(Key::kShift));
+    if (key == Key::kTab) stepFocus(context_.keyHeld(Key::kShift));
     else if (UiControl* next = nearestToward(dx, dy)) setKeyFocus(next);
     return true;
 }
 
 bool UiWindow::revealFocus()
 {
-    const bool hidden = !keysUsed;
-    keysUsed = true;
+    const bool hidden = !context_.keysInUse();
+    context_.setKeysInUse(true);
     ensureFocus();
     return hidden;
 }
@@ -333,7 +332,7 @@ void UiWindow::onPadButton(int button)
 
 void UiWindow::drawFocusRing() const
 {
-    if (!keysUsed || !focus_ || !focus_->takesFocus()) return;
+    if (!context_.keysInUse() || !focus_ || !focus_->takesFocus()) return;
     const UiControl::Area a = focus_->area();
     drawRing(a.left, a.top, a.width, a.height);
 }

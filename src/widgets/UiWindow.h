@@ -91,9 +91,9 @@ public:
     // The controls that take the focus now, in reading order.
     std::vector<UiControl*> focusOrder() const;
     // Whether the keys have been used to move about since the last mouse press
-    // (for the whole program: a window opened from the keys shows its ring at once).
-    static bool keysInUse();
-    static void setKeysInUse(bool inUse);
+    // (in any window of the context: a window opened from the keys shows its ring at once).
+    bool keysInUse() const;
+    void setKeysInUse(bool inUse);
     // Draws the focus ring round the focused control when the keys are in use.
     void drawFocusRing() const;
     // Draws a focus ring round a rectangle of logical units.

@@ -127,9 +127,9 @@ TEST_F(KeyboardPlay, TheMenusLeadIntoAGameWithKeysAlone)
     windowedSettings();
     start();
     ASSERT_EQ(app->topScreen(), &menu());
-    EXPECT_FALSE(UiWindow::keysInUse());
+    EXPECT_FALSE(menu().keysInUse());
     key(Key::kDown);
-    EXPECT_TRUE(UiWindow::keysInUse());
+    EXPECT_TRUE(menu().keysInUse());
     EXPECT_EQ(menu().keyFocus(), menu().button(MainMenuWindow::kPlay)) << "the first key shows the ring on Play";
     key(Key::kDown);
     key(Key::kDown);

@@ -570,7 +570,7 @@ TEST_F(MenuFlow, VolumeZeroStopsTheMusicAndRaisingItRestartsIt)
         tune.orders.assign(8, 0);
         tune.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
         files.addData("music/menu.xm", XmWriter::write(tune), false);
-        MenuScreen::playMenuMusic(true);
+        MenuScreen::playMenuMusic(app->music(), true);
     }
     if (!until([&] { return music->isSongPlaying(); }, 50)) GTEST_SKIP() << "no audio output";
     EXPECT_EQ(music->playlist(), std::vector<std::string>{"music/menu.xm"});

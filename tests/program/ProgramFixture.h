@@ -70,7 +70,7 @@ protected:
         platform::Events::clear();
         program = std::make_unique<GameProgram>(stateDir.string() + "/", gameSeed);
         ASSERT_TRUE(program->startUp());
-        app = Application::instance();
+        app = program->application();
         for (int i = 0; i < 300 && !app->isActive(); ++i) {
             drain();
             platform::Clock::sleep(10);

@@ -47,11 +47,16 @@ void AppTest::SetUp()
     usePrivateDisplay();
     log.clear();
     platform::Events::clear();
-    app = Application::create("main");
+    app_ = std::make_unique<Application>();
+    app = app_.get();
     app->setCanvasSize(800, 600);
 }
 
-void AppTest::TearDown() { Application::destroyInstance(); }
+void AppTest::TearDown()
+{
+    app = nullptr;
+    app_.reset();
+}
 
 void AppTest::windowed(int left, int top, int width, int height)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,7 @@ protected:
 
     Application* app = nullptr;
     std::vector<std::string> log;
+
+private:
+    std::unique_ptr<Application> app_;
 };

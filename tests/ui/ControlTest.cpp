@@ -211,19 +211,13 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
-        UiEditBox::setClipboardReader([this](std::string& out) {
+        bare.context.setClipboardReader([this](std::string& out) {
             out = clipboard;
             return hasClipboard;
         });
-        UiEditBox::setKeyReader([this](int key) { return key == held; });
+        bare.context.setKeyReader([this](int key) { return key == held; });
         box.setPosition(36, 122);
         window.addControl(&box);
-    }
-    void TearDown() override
-    {
-        UiEditBox::setClipboardReader({});
-        UiEditBox::setKeyReader({});
-        ControlTest::TearDown();
     }
     void paste()
     {

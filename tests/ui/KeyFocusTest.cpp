@@ -29,8 +29,7 @@ protected:
     {
         WindowCanvas::SetUp();
         if (IsSkipped()) return;
-        UiWindow::setKeysInUse(false);
-        UiControl::setKeyReader([this](int key) { return key == held; });
+        bare.context.setKeyReader([this](int key) { return key == held; });
         low = &addButton(100, 200);
         right = &addButton(300, 100);
         top = &addButton(100, 50);
@@ -47,12 +46,6 @@ protected:
         bar.setStep(1);
         window.addControl(&bar);
         names = {{top, "top"}, {right, "right"}, {low, "low"}, {&box, "box"}, {&bar, "bar"}, {nullptr, "none"}};
-    }
-    void TearDown() override
-    {
-        UiControl::setKeyReader({});
-        UiWindow::setKeysInUse(false);
-        WindowCanvas::TearDown();
     }
     // A key as the Application hands it: first to the focus, then, unless used up, to the window.
     void route(int key)
@@ -78,7 +71,7 @@ TEST_F(KeyFocusTest, TabGoesInReadingOrderOverTheEnabledControlsAndShiftTabGoesB
 {
     route(Key::kTab);
     EXPECT_EQ(focused(), "top") << "the first Tab only shows the ring on the first control";
-    EXPECT_TRUE(UiWindow::keysInUse());
+    EXPECT_TRUE(window.keysInUse());
     std::string path;
     for (int i = 0; i < 5; ++i) {
         route(Key::kTab);
@@ -160,7 +153,7 @@ TEST_F(KeyFocusTest, AMousePressHidesTheRingAndTheNextKeyOnlyShowsItAgain)
     route(Key::kTab);
     ASSERT_EQ(focused(), "box");
     player.press(700, 500);
-    EXPECT_FALSE(UiWindow::keysInUse());
+    EXPECT_FALSE(window.keysInUse());
     EXPECT_FALSE(window.onNavigationKey(Key::kEnter)) << "Enter is the window's again";
     route(Key::kTab);
     EXPECT_EQ(focused(), "box") << "the ring comes back where it was";
@@ -191,17 +184,11 @@ protected:
     {
         WindowCanvas::SetUp();
         if (IsSkipped()) return;
-        UiWindow::setKeysInUse(false);
         box.setPosition(36, 122);
         dialog.addControl(&box);
         ok.setPosition(368, 122);
         dialog.addControl(&ok);
         box.setFocused(true);
-    }
-    void TearDown() override
-    {
-        UiWindow::setKeysInUse(false);
-        WindowCanvas::TearDown();
     }
     RecordingDialog dialog{bare.context};
     std::unique_ptr<Texture> boxPicture = bandTexture(200, 30, 2);
