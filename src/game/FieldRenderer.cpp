@@ -1,14 +1,11 @@
 #include "game/FieldRenderer.h"
 
+#include "game/SpriteBatch.h"
 #include "media/Sprite.h"
-#include "media/Texture.h"
 #include "rules/Cell.h"
 #include "rules/FlyingSprite.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -17,94 +14,6 @@ constexpr float kCoinShare = 0.6f;
 // Marks of the preview's matrices.
 constexpr int kOldZone = -4;
 constexpr int kNewZone = -6;
-constexpr float kDegrees = 3.14159265f / 180.0f;
-
-// Sprites of one sheet gathered into a single draw call: a board holds up to
-// two thousand flowers and coins, and a draw call each costs more than the
-// drawing itself on a software renderer. Quads are drawn in the order added.
-class SpriteBatch {
-public:
-    // A sprite's current cell at its position, `size` wide (its shape kept),
-    // turned by `angle` degrees about its centre, in the given colour.
-    void add(const Sprite& sprite, float size, float angle, float r, float g, float b, float a)
-    {
-        float u0, u1, v0, v1;
-        sprite.cellCoordinates(u0, u1, v0, v1);
-        const float k = sprite.frameWidth() > 0.0f ? size / sprite.frameWidth() : 1.0f;
-        const float w = sprite.frameWidth() * k / 2.0f;
-        const float h = sprite.frameHeight() * k / 2.0f;
-        const float cs = std::cos(angle * kDegrees);
-        const float sn = std::sin(angle * kDegrees);
-        const Vec3& p = sprite.position();
-        const float corners[4][4] = {{-w, -h, u0, v0}, {w, -h, u1, v0}, {w, h, u1, v1}, {-w, h, u0, v1}};
-        for (const auto& c : corners)
-            vertices_.insert(vertices_.end(), {p.x + c[0] * cs - c[1] * sn, p.y + c[0] * sn + c[1] * cs, c[2], c[3],
-                                               r, g, b, a});
-    }
-    // Forgets what was added.
-    void clear() { vertices_.clear(); }
-    // What was added: x, y, u, v, r, g, b, a per corner, four corners a sprite.
-    const std::vector<float>& vertices() const { return vertices_; }
-    // Adds the sprites of another batch whose corners pass `keep`.
-    template <class Keep>
-    void addFrom(const SpriteBatch& other, Keep keep)
-    {
-        const std::vector<float>& v = other.vertices_;
-        for (size_t i = 0; i + kSpriteFloats <= v.size(); i += kSpriteFloats)
-            if (keep(&v[i])) vertices_.insert(vertices_.end(), v.begin() + static_cast<long>(i),
-                                              v.begin() + static_cast<long>(i + kSpriteFloats));
-    }
-    static constexpr size_t kSpriteFloats = 32;
-    // Draws what was added with the texture and starts afresh.
-    void flush(const Texture* texture)
-    {
-        draw(texture);
-        vertices_.clear();
-    }
-    // Draws what was added with the texture; it stays for another drawing.
-    void draw(const Texture* texture) const
-    {
-        if (vertices_.empty()) return;
-        if (texture) texture->bind();
-        glEnable(GL_TEXTURE_2D);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_ALPHA_TEST);
-        constexpr GLsizei stride = 8 * sizeof(float);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(2, GL_FLOAT, stride, vertices_.data());
-        glTexCoordPointer(2, GL_FLOAT, stride, vertices_.data() + 2);
-        glColorPointer(4, GL_FLOAT, stride, vertices_.data() + 4);
-        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices_.size() / 8));
-        glDisableClientState(GL_COLOR_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-
-private:
-    std::vector<float> vertices_;   // x, y, u, v, r, g, b, a per corner
-};
-
-// One batch for the resting flowers, one for the others and one for the
-// coins, kept between frames so that their buffers are not grown again.
-SpriteBatch& restingBatch()
-{
-    static SpriteBatch batch;
-    return batch;
-}
-SpriteBatch& flowerBatch()
-{
-    static SpriteBatch batch;
-    return batch;
-}
-SpriteBatch& coinBatch()
-{
-    static SpriteBatch batch;
-    return batch;
-}
 
 // Working copies of a board's sheets: a flower, a coin or an insect is drawn
 // by setting the copy of its sheet to its group, frame and position.
@@ -202,10 +111,9 @@ const Texture* sheetOf(const Sprite* prototype) { return prototype ? prototype->
 
 void FieldRenderer::drawFlying(const FlyingSprite& flight, const BoardSprites& sprites)
 {
-    SpriteBatch& batch = coinBatch();
     Pens pens(sprites);
-    addFlying(batch, pens, flight);
-    batch.flush(sheetOf(sprites.insect));
+    addFlying(coins_, pens, flight);
+    coins_.flush(sheetOf(sprites.insect));
 }
 
 void FieldRenderer::draw(const Field& field, const BoardSprites& sprites)
@@ -219,18 +127,15 @@ void FieldRenderer::draw(const Field& field, const BoardSprites& sprites)
 
 void FieldRenderer::gatherResting(const FieldView& view, const BoardSprites& sprites, Field::Position pointer)
 {
-    SpriteBatch& faces = restingBatch();
-    faces.clear();
+    resting_.clear();
     Pens pens(sprites);
     const Cell* pointed = view.field().cell(pointer.row, pointer.col);
     eachCell(view, [&](const Cell& cell, const FieldView::Look& look, bool isHover) {
-        if (!isHover && !cell.turnHighlight && &cell != pointed) addFace(faces, pens, cell, look);
+        if (!isHover && !cell.turnHighlight && &cell != pointed) addFace(resting_, pens, cell, look);
     });
 }
 
-void FieldRenderer::drawResting(const BoardSprites& sprites) { restingBatch().draw(sheetOf(sprites.flower)); }
-
-const std::vector<float>& FieldRenderer::restingFaces() { return restingBatch().vertices(); }
+void FieldRenderer::drawResting(const BoardSprites& sprites) const { resting_.draw(sheetOf(sprites.flower)); }
 
 namespace {
 // The box around a face's four corners (stride 8 floats), grown by `margin`.
@@ -252,8 +157,7 @@ LayerCache::Area boxOf(const float* face, float margin)
 std::vector<LayerCache::Area> FieldRenderer::changedAreas(const std::vector<float>& before,
                                                           const std::vector<float>& now)
 {
-    static_assert(kFaceFloats == SpriteBatch::kSpriteFloats);
-    if (before.size() != now.size()) return {{-1e6f, -1e6f, 1e6f, 1e6f}};
+        if (before.size() != now.size()) return {{-1e6f, -1e6f, 1e6f, 1e6f}};
     std::vector<LayerCache::Area> areas;
     for (size_t i = 0; i + kFaceFloats <= now.size(); i += kFaceFloats) {
         if (std::equal(now.begin() + static_cast<long>(i), now.begin() + static_cast<long>(i + kFaceFloats),
@@ -269,12 +173,11 @@ std::vector<LayerCache::Area> FieldRenderer::changedAreas(const std::vector<floa
 
 void FieldRenderer::drawRestingWithin(const BoardSprites& sprites, const LayerCache::Area& area)
 {
-    SpriteBatch& part = flowerBatch();
-    part.addFrom(restingBatch(), [&](const float* face) {
+    flowers_.addFrom(resting_, [&](const float* face) {
         const LayerCache::Area box = boxOf(face, 1.0f);
         return box.right > area.left && box.left < area.right && box.bottom > area.top && box.top < area.bottom;
     });
-    part.flush(sheetOf(sprites.flower));
+    flowers_.flush(sheetOf(sprites.flower));
 }
 
 void FieldRenderer::drawActive(const FieldView& view, const BoardSprites& sprites, Field::Position pointer)
@@ -283,8 +186,8 @@ void FieldRenderer::drawActive(const FieldView& view, const BoardSprites& sprite
     const Texture* flowers = sheetOf(sprites.flower);
     const Texture* coins = sheetOf(sprites.coin);
     Pens pens(sprites);
-    SpriteBatch& faces = flowerBatch();
-    SpriteBatch& money = coinBatch();
+    SpriteBatch& faces = flowers_;
+    SpriteBatch& money = coins_;
     const Cell* hovered = addActive(view, pens, pointer, faces, money);
     faces.flush(flowers);
     money.flush(coins);
@@ -301,12 +204,12 @@ void FieldRenderer::drawActive(const FieldView& view, const BoardSprites& sprite
 }
 
 std::vector<LayerCache::Area> FieldRenderer::activeAreas(const FieldView& view, const BoardSprites& sprites,
-                                                         Field::Position pointer, float margin)
+                                                         Field::Position pointer, float margin) const
 {
     const Field& field = view.field();
     // The same flowers, coins and insects as drawActive, in one batch: only their corners count.
     Pens pens(sprites);
-    SpriteBatch& all = flowerBatch();
+    SpriteBatch& all = measured_;
     all.clear();
     if (const Cell* hovered = addActive(view, pens, pointer, all, all)) {
         const Field::Position hover = view.hover();
@@ -355,8 +258,8 @@ void FieldRenderer::drawOutlined(const FieldView& view, const BoardSprites& spri
     const Texture* flowers = sheetOf(sprites.flower);
     const Texture* coins = sheetOf(sprites.coin);
     Pens pens(sprites);
-    SpriteBatch& faces = flowerBatch();
-    SpriteBatch& money = coinBatch();
+    SpriteBatch& faces = flowers_;
+    SpriteBatch& money = coins_;
     // Every silhouette (black, a little larger) first, so that no outline
     // covers a neighbouring flower of the preview.
     for (const Field::Position& p : cells) {

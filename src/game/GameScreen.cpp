@@ -522,7 +522,7 @@ void GameScreen::render()
     const BoardSprites sprites = resources_->boardSprites();
     const HudValues& hud = frameHud_;
     const Texture* background = resources_->background();
-    const std::vector<float>& faces = FieldRenderer::restingFaces();
+    const std::vector<float>& faces = renderer_.restingFaces();
     int canvasWidth = kCanvasWidth;
     int canvasHeight = kCanvasHeight;
     canvasSize(canvasWidth, canvasHeight);
@@ -556,10 +556,10 @@ void GameScreen::render()
         if (layerCacheOn_ && !inParts) layers_.capture(layerKey_);
         else if (inParts) layers_.clear();
     }
-    FieldRenderer::drawActive(*view_, sprites, pointer);
+    renderer_.drawActive(*view_, sprites, pointer);
     drawPreviewAndMarker();
     drawBonusMarks();
-    for (const auto& e : session_->effects()) FieldRenderer::drawFlying(e->flight(), sprites);
+    for (const auto& e : session_->effects()) renderer_.drawFlying(e->flight(), sprites);
     // The insects fly behind the HUD's plaques: where one crosses a plaque,
     // the plaque and its number are drawn again over it.
     LayerCache::drawWithin(plaquesUnderInsects(), canvasWidth, canvasHeight, [&](const LayerCache::Area&) {
@@ -593,7 +593,7 @@ void GameScreen::canvasSize(int& width, int& height) const
 
 void GameScreen::gatherLowerLayers()
 {
-    FieldRenderer::gatherResting(*view_, resources_->boardSprites(), pointerCell());
+    renderer_.gatherResting(*view_, resources_->boardSprites(), pointerCell());
     frameHud_ = hudValues();
     // The HUD's numbers are patched in their corners (changedHudCorners), not part of the key.
     layerKey_.clear();
@@ -617,7 +617,7 @@ bool GameScreen::changedAreas(std::vector<View::CanvasArea>& areas)
     int canvasWidth = kCanvasWidth;
     int canvasHeight = kCanvasHeight;
     canvasSize(canvasWidth, canvasHeight);
-    const std::vector<float>& faces = FieldRenderer::restingFaces();
+    const std::vector<float>& faces = renderer_.restingFaces();
     std::vector<LayerCache::Area> lower =
         faces == keptFaces_
             ? std::vector<LayerCache::Area>{}
@@ -644,7 +644,7 @@ std::vector<View::CanvasArea> GameScreen::movingAreas() const
     // start flowers), every coin and the insects of the intro; two units
     // more for an outline of the preview.
     const BoardSprites sprites = resources_->boardSprites();
-    std::vector<View::CanvasArea> areas = FieldRenderer::activeAreas(*view_, sprites, pointerCell(), 2.0f);
+    std::vector<View::CanvasArea> areas = renderer_.activeAreas(*view_, sprites, pointerCell(), 2.0f);
     const float size = field_->grid().cellSize();
     auto around = [&](const Vec3& p, float reach) {
         reach += 1.0f;
@@ -745,8 +745,8 @@ void GameScreen::drawLowerLayers(const Texture* background, const HudValues& hud
                                      (area->top < kHudHeight || area->bottom > kCanvasHeightUnits - kHudHeight));
     if (hudInside) drawHud(hud);
     const BoardSprites sprites = resources_->boardSprites();
-    if (area) FieldRenderer::drawRestingWithin(sprites, *area);
-    else FieldRenderer::drawResting(sprites);
+    if (area) renderer_.drawRestingWithin(sprites, *area);
+    else renderer_.drawResting(sprites);
     zones_.draw();
     legend_.drawGreyed(legendEntries_);
 }
@@ -996,7 +996,7 @@ void GameScreen::drawPreviewAndMarker()
     // The flowers a move would take (of the colour under the pointer, or of
     // the legend's focused colour), outlined; the marker on the pointer's flower.
     const std::vector<Field::Position> preview = previewShown();
-    if (!preview.empty()) FieldRenderer::drawOutlined(*view_, resources_->boardSprites(), preview);
+    if (!preview.empty()) renderer_.drawOutlined(*view_, resources_->boardSprites(), preview);
     if (!markerShown()) return;
     const Field::Position p = pointerCell();
     const float size = field_->grid().cellSize() * 1.2f;

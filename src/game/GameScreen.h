@@ -1,5 +1,6 @@
 #pragma once
 #include "game/ColourLegend.h"
+#include "game/FieldRenderer.h"
 #include "game/LayerCache.h"
 #include "game/ZoneOutline.h"
 #include "rules/GameSession.h"
@@ -246,6 +247,8 @@ private:
     // The session's board (it keeps the same one for the whole game) and its view.
     Field* field_ = nullptr;
     std::unique_ptr<FieldView> view_;
+    // Draws the board; keeps its resting flowers from frame to frame.
+    FieldRenderer renderer_;
     int pressX_ = -1;
     int pressY_ = -1;
     HighScoreTable* highScores_;

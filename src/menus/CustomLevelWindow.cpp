@@ -186,7 +186,7 @@ void CustomLevelWindow::render()
         glPushMatrix();
         glTranslatef(173.0f, 188.0f, 0.0f);
         glScalef(0.262f, 0.262f, 0.2625f);
-        FieldRenderer::draw(*preview_, game_.boardSprites());
+        previewRenderer_.draw(*preview_, game_.boardSprites());
         glPopMatrix();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Random.h"
+#include "game/FieldRenderer.h"
 #include "menus/MenuScreen.h"
 
 #include <memory>
@@ -66,5 +67,6 @@ private:
     // The preview boards draw from a generator of their own, never from the game's.
     Random previewDraws_{Random::clockSeed()};
     std::unique_ptr<Field> preview_;
+    FieldRenderer previewRenderer_;
     bool confirmed_ = false;
 };
