@@ -269,7 +269,8 @@ bool FileSystem::readDiskFile(const std::string& path, std::vector<uint8_t>& byt
 
 bool FileSystem::writeDiskFile(const std::string& path, const void* data, size_t size)
 {
-    // The program and its disk writer may write at the same time.
+    // The program and its disk writer may write at the same time, through
+    // different file systems: the temporary names count for the whole process.
     static std::atomic<unsigned> serial = 0;
     std::string temp;
     int fd = -1;

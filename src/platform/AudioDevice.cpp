@@ -5,6 +5,8 @@
 #include <AL/alext.h>
 
 namespace {
+// OpenAL has one current context for the whole process: the sound effects
+// and the music share the device and its context, counted by their users.
 ALCdevice* g_device = nullptr;
 ALCcontext* g_context = nullptr;
 int g_users = 0;

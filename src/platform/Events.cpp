@@ -12,6 +12,8 @@ namespace platform::Events {
 
 namespace {
 
+// SDL keeps one event queue for the whole process; the events translated
+// from it, and those injected, wait here beside it, one queue as well.
 std::deque<Event> queue;
 int wheelSteps = 0;
 // The character an Alt chord types belongs to the chord, which no screen sees.

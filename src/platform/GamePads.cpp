@@ -9,6 +9,8 @@ namespace platform::GamePads {
 
 namespace {
 
+// SDL's game controller system is started once for the process, and the pads
+// it opens belong to the process: their state lives here as long as it does.
 bool started = false;
 std::vector<SDL_GameController*> pads;
 

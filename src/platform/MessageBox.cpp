@@ -6,6 +6,8 @@
 #include <utility>
 
 namespace {
+// SDL's message box belongs to the process, not to a window (it shows even
+// when none could be opened), so its stand-in is the process's too.
 MessageBox::Handler& handler()
 {
     static MessageBox::Handler current;

@@ -14,7 +14,8 @@ namespace platform::Shell {
 namespace {
 
 // Openers still running when openUrl returned (a browser they started may
-// keep them alive); reaped once they end.
+// keep them alive); reaped once they end. Child processes are the whole
+// process's, so the list is too.
 std::vector<pid_t> running;
 
 void reapFinished()
