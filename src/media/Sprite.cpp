@@ -9,7 +9,7 @@
 #include <algorithm>
 
 Sprite::Sprite(const Sprite& p)
-    : position_(p.position_), texture_(p.texture_), fileSystem_(p.fileSystem_), fileName_(p.fileName_),
+    : position_(p.position_), texture_(p.texture_), fileName_(p.fileName_),
       groups_(p.groups_), frames_(p.frames_), frameWidth_(p.frameWidth_), frameHeight_(p.frameHeight_),
       frame_(p.frame_), group_(p.group_), visible_(p.visible_), ownsTexture_(false), blend_(p.blend_),
       flip_(p.flip_), reverse_(p.reverse_), clock_(p.clock_)
@@ -46,7 +46,6 @@ Sprite::Description Sprite::readDescription(const PropertyFile& desc)
 void Sprite::applyDescription(FileSystem& fs, const PropertyFile& desc, const PictureSet& pictures)
 {
     releaseTexture();
-    fileSystem_ = &fs;
     const Description d = readDescription(desc);
     groups_ = d.groups;
     frames_ = d.frames;

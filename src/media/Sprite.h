@@ -82,7 +82,6 @@ public:
 private:
     Vec3 position_;
     Texture* texture_ = nullptr;
-    FileSystem* fileSystem_ = nullptr;
     std::string fileName_;
     int groups_ = 1;
     int frames_ = 1;
