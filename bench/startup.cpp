@@ -24,6 +24,16 @@
 
 namespace {
 
+// Every run draws on Mesa's software renderer and, without a sound server,
+// plays its music to OpenAL's null device. OpenAL reads its back end once per
+// process, so each benchmark asks for the same one before the first of them
+// opens a device: the quit's fade is measured also when it runs after the others.
+void useSoftwareDevices()
+{
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
 // A player's folder with windowed settings, as on a desktop, the window
 // `width` pixels wide. A sound the data lacks must not stop the run behind a
 // message box.
@@ -48,7 +58,7 @@ std::string stateFolder(int width)
 // shutdown (storing the three state files) counts too.
 static void startUpAndShutDown(benchmark::State& state, bool shutDownTimed)
 {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    useSoftwareDevices();
     std::filesystem::current_path(TINTRA_GAME_DIR);
     const std::string folder = stateFolder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -75,7 +85,7 @@ BENCHMARK(BM_StartUpAndShutDown)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisec
 // menu, paced as for a player (target: at most 35 % of one core).
 static void BM_MainMenuCpuShare(benchmark::State& state)
 {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    useSoftwareDevices();
     std::filesystem::current_path(TINTRA_GAME_DIR);
     const std::string folder = stateFolder(800);
     {
@@ -101,9 +111,7 @@ BENCHMARK(BM_MainMenuCpuShare)->Unit(benchmark::kSecond)->Iterations(1);
 // under way first.
 static void BM_QuitWhileTheMusicPlays(benchmark::State& state)
 {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    // Without a sound server the music still plays, to no device.
-    setenv("ALSOFT_DRIVERS", "null", 0);
+    useSoftwareDevices();
     std::filesystem::current_path(TINTRA_GAME_DIR);
     const std::string folder = stateFolder(800);
     for (auto _ : state) {
