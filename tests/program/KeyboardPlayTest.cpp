@@ -165,6 +165,20 @@ TEST_F(KeyboardPlay, TheMenusLeadIntoAGameWithKeysAlone)
     EXPECT_EQ(game->levelNumber(), 0);
 }
 
+// Whether the keys are in use belongs to the run: the next one in the same
+// process starts with the mouse, without a focus ring.
+TEST_F(KeyboardPlay, ANewRunStartsWithTheMouse)
+{
+    windowedSettings();
+    start();
+    key(Key::kDown);
+    ASSERT_TRUE(menu().keysInUse());
+    stop();
+    start();
+    EXPECT_FALSE(menu().keysInUse());
+    stop();
+}
+
 TEST_F(KeyboardPlay, TheOptionsTakeTheArrowsOnTheVolumeAndSpaceOnTheBoxes)
 {
     windowedSettings();
