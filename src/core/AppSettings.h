@@ -1,6 +1,5 @@
 #pragma once
 #include "core/Canvas.h"
-#include "platform/Keyboard.h"
 
 #include <functional>
 #include <memory>
@@ -17,11 +16,6 @@ public:
     static constexpr int kMinWindowSize = 100;
     // The music bar's volume on a first run (the bar reaches 0..64).
     static constexpr int kDefaultMusicVolume = 40;
-    // The key that closes menu windows, quits from the main menu and leaves
-    // the game, and the one that minimises from the main menu. The file does
-    // not keep them: they never change.
-    static constexpr int kCancelKey = platform::Keyboard::kEscape;
-    static constexpr int kConfirmKey = platform::Keyboard::kEnter;
 
     // The window as it is when the settings are saved; start-up fills it from
     // the Application.

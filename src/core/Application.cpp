@@ -6,7 +6,6 @@
 // music and the window's geometry.
 #include "core/Application.h"
 
-#include "core/AppSettings.h"
 #include "core/WindowSlots.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"

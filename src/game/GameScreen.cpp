@@ -285,7 +285,7 @@ void GameScreen::closeHints()
 
 void GameScreen::onKeyDown(int key)
 {
-    if (key == AppSettings::kCancelKey) {
+    if (key == UiWindow::kCancelKey) {
         // A hint goes first; the game is left by the next press.
         if (!hints_.empty()) {
             closeHints();

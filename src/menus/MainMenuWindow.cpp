@@ -149,9 +149,9 @@ bool MainMenuWindow::changedAreas(std::vector<View::CanvasArea>& areas)
 void MainMenuWindow::onKeyDown(int key)
 {
     Application* app = context().application();
-    if (key == AppSettings::kCancelKey) {
+    if (key == UiWindow::kCancelKey) {
         onCloseRequest();
-    } else if (key == AppSettings::kConfirmKey && app) {
+    } else if (key == UiWindow::kConfirmKey && app) {
         app->music().stop();
         applyScreenMode(false);
         app->minimize();

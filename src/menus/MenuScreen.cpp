@@ -102,7 +102,7 @@ void MenuScreen::update(float dt)
 
 void MenuScreen::onKeyDown(int key)
 {
-    if (closeControl_ && key == AppSettings::kCancelKey) onControl(closeControl_);
+    if (closeControl_ && key == UiWindow::kCancelKey) onControl(closeControl_);
     if (key == kFullScreenKey) toggleScreenMode();
     UiWindow::onKeyDown(key);
 }

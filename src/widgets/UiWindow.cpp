@@ -1,6 +1,5 @@
 #include "widgets/UiWindow.h"
 
-#include "core/AppSettings.h"
 #include "core/Application.h"
 #include "media/Texture.h"
 #include "platform/GamePads.h"
@@ -321,7 +320,7 @@ void UiWindow::onPadButton(int button)
     case Pad::kStart:
         if (!revealFocus() || !focus_) routeKey(Key::kEnter);
         break;
-    case Pad::kB: routeKey(AppSettings::kCancelKey); break;
+    case Pad::kB: routeKey(UiWindow::kCancelKey); break;
     case Pad::kLeftShoulder:
     case Pad::kRightShoulder:
         if (!revealFocus()) stepFocus(button == Pad::kLeftShoulder);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/WindowSlots.h"
+#include "platform/Keyboard.h"
 
 #include <vector>
 
@@ -21,6 +22,12 @@ class UiControl;
 // Every window holds the program's UiContext, given by whoever opens it.
 class UiWindow : public WindowSlots {
 public:
+    // The key that closes menu windows, quits from the main menu and leaves
+    // the game, and the one that minimises from the main menu. The settings
+    // do not keep them: they never change.
+    static constexpr int kCancelKey = platform::Keyboard::kEscape;
+    static constexpr int kConfirmKey = platform::Keyboard::kEnter;
+
     // `context` must outlive the window.
     explicit UiWindow(UiContext& context) : context_(context) {}
     ~UiWindow() override = default;

@@ -209,12 +209,12 @@ TEST_F(Hints, EscapeClosesTheHintBeforeItLeavesTheGame)
     ASSERT_TRUE(runUntil([&] { return !screen->hints().empty(); }));
     runUntil([&] { return screen->hints().front()->alpha() >= 1.0f; }, 100);
     log.clear();
-    screen->onKeyDown(AppSettings::kCancelKey);
+    screen->onKeyDown(UiWindow::kCancelKey);
     step();
     EXPECT_EQ(app->topScreen(), screen.get()) << "the game was left with a hint showing";
     EXPECT_TRUE(screen->hints().empty() || screen->hints().front()->closing());
     ASSERT_TRUE(runUntil([&] { return screen->hints().empty(); }, 100));
-    screen->onKeyDown(AppSettings::kCancelKey);
+    screen->onKeyDown(UiWindow::kCancelKey);
     step();
     EXPECT_NE(app->topScreen(), screen.get());
 }

@@ -71,8 +71,6 @@ TEST_F(AppSettingsTest, FirstRunWithoutAFileGivesTheDefaults)
 {
     settings().load(path_);
     EXPECT_EQ(snapshot(settings()), kDefaults);
-    EXPECT_EQ(AppSettings::kCancelKey, 27);
-    EXPECT_EQ(AppSettings::kConfirmKey, 13);
 }
 
 TEST_F(AppSettingsTest, SavedSettingsReadBackEqual)

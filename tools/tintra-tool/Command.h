@@ -17,6 +17,9 @@ struct Command {
 
 // Every registered command, in registration order.
 std::vector<Command>& commands();
+// The folder tintra-tool runs from, with a trailing slash; empty when unknown.
+// The platform answers it in main(), so that the commands need no platform of their own.
+std::string toolFolder();
 
 // Registers a command at static-initialisation time.
 struct CommandRegistration {

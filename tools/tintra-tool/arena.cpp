@@ -7,7 +7,6 @@
 #include "core/GameFolder.h"
 #include "core/PropertyFile.h"
 #include "core/Random.h"
-#include "platform/Paths.h"
 #include "rules/AutoMatch.h"
 #include "rules/ComputerPlayer.h"
 #include "rules/Field.h"
@@ -117,7 +116,7 @@ std::optional<ArenaOptions> parseOptions(const CommandArgs& args)
     return o;
 }
 
-std::string defaultDataPath() { return GameFolder::packPath(platform::Paths::executableDir()); }
+std::string defaultDataPath() { return GameFolder::packPath(toolFolder()); }
 
 double percentile(std::vector<double> v, double q)
 {

@@ -1,6 +1,8 @@
 // tintra-tool: the developers' command-line companion to the game.
 #include "Command.h"
 
+#include "platform/Paths.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,6 +11,8 @@ std::vector<Command>& commands()
     static std::vector<Command> all;
     return all;
 }
+
+std::string toolFolder() { return platform::Paths::executableDir(); }
 
 static void printUsage(FILE* out)
 {
