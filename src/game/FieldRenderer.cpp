@@ -180,27 +180,26 @@ void FieldRenderer::drawRestingWithin(const BoardSprites& sprites, const LayerCa
     flowers_.flush(sheetOf(sprites.flower));
 }
 
+void FieldRenderer::flushFlowersAndCoins(const BoardSprites& sprites)
+{
+    flowers_.flush(sheetOf(sprites.flower));
+    coins_.flush(sheetOf(sprites.coin));
+}
+
 void FieldRenderer::drawActive(const FieldView& view, const BoardSprites& sprites, Field::Position pointer)
 {
-    const Field& field = view.field();
-    const Texture* flowers = sheetOf(sprites.flower);
-    const Texture* coins = sheetOf(sprites.coin);
     Pens pens(sprites);
-    SpriteBatch& faces = flowers_;
-    SpriteBatch& money = coins_;
-    const Cell* hovered = addActive(view, pens, pointer, faces, money);
-    faces.flush(flowers);
-    money.flush(coins);
+    const Cell* hovered = addActive(view, pens, pointer, flowers_, coins_);
+    flushFlowersAndCoins(sprites);
     if (hovered) {
         const Field::Position hover = view.hover();
         const FieldView::Look look = view.look(hover.row, hover.col);
-        addFace(faces, pens, *hovered, look);
-        faces.flush(flowers);
-        addCoins(money, pens, *hovered, look);
-        money.flush(coins);
+        addFace(flowers_, pens, *hovered, look);
+        addCoins(coins_, pens, *hovered, look);
+        flushFlowersAndCoins(sprites);
     }
-    for (const Field::FlyingCoin& coin : field.coinsInFlight()) addFlying(money, pens, *coin.sprite);
-    money.flush(sheetOf(sprites.insect));
+    for (const Field::FlyingCoin& coin : view.field().coinsInFlight()) addFlying(coins_, pens, *coin.sprite);
+    coins_.flush(sheetOf(sprites.insect));
 }
 
 std::vector<LayerCache::Area> FieldRenderer::activeAreas(const FieldView& view, const BoardSprites& sprites,
@@ -254,30 +253,17 @@ std::vector<Field::Position> FieldRenderer::previewCells(const Field& field, Fie
 void FieldRenderer::drawOutlined(const FieldView& view, const BoardSprites& sprites,
                                  const std::vector<Field::Position>& cells)
 {
-    const Field& field = view.field();
-    const Texture* flowers = sheetOf(sprites.flower);
-    const Texture* coins = sheetOf(sprites.coin);
     Pens pens(sprites);
-    SpriteBatch& faces = flowers_;
-    SpriteBatch& money = coins_;
     // Every silhouette (black, a little larger) first, so that no outline
-    // covers a neighbouring flower of the preview.
-    for (const Field::Position& p : cells) {
-        if (const Cell* cell = field.cell(p.row, p.col)) {
-            const FieldView::Look look = view.look(p.row, p.col);
-            addFace(faces, pens, *cell, look, 2.0f);
-            addCoins(money, pens, *cell, look);
+    // covers a neighbouring flower of the preview; then the flowers themselves.
+    for (const float extra : {2.0f, 0.0f}) {
+        for (const Field::Position& p : cells) {
+            if (const Cell* cell = view.field().cell(p.row, p.col)) {
+                const FieldView::Look look = view.look(p.row, p.col);
+                addFace(flowers_, pens, *cell, look, extra);
+                addCoins(coins_, pens, *cell, look);
+            }
         }
+        flushFlowersAndCoins(sprites);
     }
-    faces.flush(flowers);
-    money.flush(coins);
-    for (const Field::Position& p : cells) {
-        if (const Cell* cell = field.cell(p.row, p.col)) {
-            const FieldView::Look look = view.look(p.row, p.col);
-            addFace(faces, pens, *cell, look);
-            addCoins(money, pens, *cell, look);
-        }
-    }
-    faces.flush(flowers);
-    money.flush(coins);
 }

@@ -55,6 +55,9 @@ public:
     void drawFlying(const FlyingSprite& flight, const BoardSprites& sprites);
 
 private:
+    // Draws what was added to the flowers' batch, then the coins'.
+    void flushFlowersAndCoins(const BoardSprites& sprites);
+
     SpriteBatch resting_;    // the resting flowers, gathered once and drawn as often as needed
     SpriteBatch flowers_;    // the other flowers, drawn as soon as added
     SpriteBatch coins_;      // the coins and insects, drawn as soon as added
