@@ -2,14 +2,10 @@
 
 #include "core/Application.h"
 #include "core/PropertyFile.h"
-#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiContext.h"
 #include "widgets/UiEditBox.h"
 #include "widgets/UiResources.h"
-
-#include <GL/gl.h>
-
 
 namespace {
 
@@ -42,14 +38,8 @@ const std::string& EnterNameDialog::name() const { return nameBox_->text(); }
 
 void EnterNameDialog::render()
 {
-    glPushMatrix();
     // The dialog always dims what lies under it, whatever its opener set.
-    fadeInOver(backgroundVisible_ ? context().resources().picture(UiResources::kEnterNameDlgBack) : nullptr);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    UiDialog::render();
-    glPopMatrix();
-    context().cursor().draw(context().application());
+    renderFadingIn(backgroundVisible_ ? context().resources().picture(UiResources::kEnterNameDlgBack) : nullptr, {});
 }
 
 void EnterNameDialog::onControl(UiControl* control)

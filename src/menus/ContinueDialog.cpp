@@ -5,12 +5,9 @@
 #include "media/Font.h"
 #include "media/Texture.h"
 #include "menus/MenuScreen.h"
-#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
-
-#include <GL/gl.h>
 
 #include <cstdio>
 
@@ -34,19 +31,14 @@ ContinueDialog::~ContinueDialog() = default;
 
 void ContinueDialog::render()
 {
-    glPushMatrix();
     const UiResources& menus = context().resources();
-    fadeInOver(menus.picture(UiResources::kContinueDlgBack));
-    char text[40];
-    std::snprintf(text, sizeof text, "LEVEL : %d", level_);
-    menus.font().drawTextOutlined(text, 25.0f, x() + 162.0f, 275.0f, 0.0f, 1, 1, 1, 1);
-    std::snprintf(text, sizeof text, "SCORE : %d", score_);
-    menus.font().drawTextOutlined(text, 25.0f, x() + 164.0f, 305.0f, 0.0f, 1, 1, 1, 1);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    UiDialog::render();
-    glPopMatrix();
-    context().cursor().draw(context().application());
+    renderFadingIn(menus.picture(UiResources::kContinueDlgBack), [&] {
+        char text[40];
+        std::snprintf(text, sizeof text, "LEVEL : %d", level_);
+        menus.font().drawTextOutlined(text, 25.0f, x() + 162.0f, 275.0f, 0.0f, 1, 1, 1, 1);
+        std::snprintf(text, sizeof text, "SCORE : %d", score_);
+        menus.font().drawTextOutlined(text, 25.0f, x() + 164.0f, 305.0f, 0.0f, 1, 1, 1, 1);
+    });
 }
 
 void ContinueDialog::onControl(UiControl* control)

@@ -5,13 +5,9 @@
 #include "media/Font.h"
 #include "media/Texture.h"
 #include "menus/MenuScreen.h"
-#include "widgets/MenuCursor.h"
 #include "widgets/UiButton.h"
 #include "widgets/UiContext.h"
 #include "widgets/UiResources.h"
-
-#include <GL/gl.h>
-
 
 namespace {
 
@@ -50,9 +46,7 @@ MessageDialog::~MessageDialog() = default;
 
 void MessageDialog::render()
 {
-    glPushMatrix();
     const UiResources& menus = context().resources();
-    fadeInOver(menus.picture(UiResources::kMessageDlgBack));
     const Font& font = menus.font();
     const float middle = x() + static_cast<float>(width()) / 2.0f;
     const float room = static_cast<float>(width()) - 2.0f * kMargin;
@@ -63,13 +57,10 @@ void MessageDialog::render()
         font.drawText(words, size, middle - font.textWidth(words, size) / 2.0f, y() + baseline, 0.0f, colour[0],
                       colour[1], colour[2], 1.0f);
     };
-    line(title_, kTitleSize, kTitleBaseline, kTitleColour);
-    line(text_, kTextSize, kTextBaseline, kTextColour);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    UiDialog::render();
-    glPopMatrix();
-    context().cursor().draw(context().application());
+    renderFadingIn(menus.picture(UiResources::kMessageDlgBack), [&] {
+        line(title_, kTitleSize, kTitleBaseline, kTitleColour);
+        line(text_, kTextSize, kTextBaseline, kTextColour);
+    });
 }
 
 void MessageDialog::onControl(UiControl* control)

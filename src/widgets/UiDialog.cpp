@@ -3,6 +3,7 @@
 #include "core/Application.h"
 #include "core/Canvas.h"
 #include "platform/Keyboard.h"
+#include "widgets/MenuCursor.h"
 #include "widgets/UiContext.h"
 #include "widgets/UiControl.h"
 
@@ -78,8 +79,9 @@ void UiDialog::drawDim(float r, float g, float b, float a) const
     glDisable(GL_BLEND);
 }
 
-void UiDialog::fadeInOver(const Texture* back)
+void UiDialog::renderFadingIn(const Texture* back, const std::function<void()>& content)
 {
+    glPushMatrix();
     if (fadeAlpha_ < 1.0f) fadeAlpha_ += 0.025f;
     setDimBackground(true);
     drawDim(0.0f, 0.0f, 0.0f, std::min(fadeAlpha_, 0.5f));
@@ -88,6 +90,12 @@ void UiDialog::fadeInOver(const Texture* back)
         UiControl::drawBand(back, x_, y_, static_cast<float>(width_), static_cast<float>(height_), 1, 1);
     }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    if (content) content();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    UiDialog::render();
+    glPopMatrix();
+    context().cursor().draw(context().application());
 }
 
 // Concrete dialogs must override it, but may call it: it stops a drag as the window base does.

@@ -1,12 +1,14 @@
 #pragma once
 #include "widgets/UiWindow.h"
 
+#include <functional>
+
 // A pop-up window over the top screen: laid out in a design area (800 x 600),
 // placed at (x, y) in it with a size, optionally dimming everything under it.
 // Its controls work relative to its top-left corner. Escape closes it with
 // result 1, Enter with result 0 (the opener gets it through onChildClosed).
 // Concrete dialogs supply onControl and draw their dimming, background and
-// texts before calling render.
+// texts before calling render (the menus' dialogs: renderFadingIn).
 class UiDialog : public UiWindow {
 public:
     // Design size 800 x 600, at (0, 0), 100 x 100, no dimming; `context` must outlive the dialog.
@@ -39,9 +41,11 @@ public:
 
 protected:
     // One frame of the menus' dialogs fading in: the alpha grows by 0.025,
-    // the screen under the dialog darkens up to half and `back` fills the
-    // dialog's area at that alpha. Leaves blending on and the colour white.
-    void fadeInOver(const Texture* back);
+    // the screen under the dialog darkens up to half and `back` (may be null)
+    // fills the dialog's area at that alpha; then `content` draws the
+    // dialog's own texts (blending on, the colour white), then the controls
+    // and, over everything, the pointer.
+    void renderFadingIn(const Texture* back, const std::function<void()>& content);
 
 private:
     bool dimBackground_ = false;
