@@ -30,7 +30,8 @@ const std::array<const char*, BonusPanel::kBonusCount> BonusPanel::kDescriptions
     "Plus one life ($1)",
 };
 
-BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources) : font_(screen.context().resources().font())
+BonusPanel::BonusPanel(UiWindow& screen, const GameResources& resources)
+    : screen_(screen), font_(screen.context().resources().font())
 {
     PropertyFile layout;
     layout.load(resources.files(), "dat/bonuses_buttons.txt", true);
@@ -81,7 +82,7 @@ int BonusPanel::colourOf(const UiControl* control) const
 
 void BonusPanel::drawDescription(int x, int y) const
 {
-    const bool keys = bonuses_.front()->parent()->keysInUse();
+    const bool keys = screen_.keysInUse();
     for (int i = 0; i < kBonusCount; ++i) {
         const UiButton& b = *bonuses_[static_cast<size_t>(i)];
         const bool shown = keys ? b.hasKeyFocus()

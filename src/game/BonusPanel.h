@@ -53,6 +53,7 @@ public:
                                    bool atMouse, bool centred, int mouseX, int mouseY);
 
 private:
+    const UiWindow& screen_;
     const Font& font_;
     std::unique_ptr<UiButton> mainMenu_;
     std::array<std::unique_ptr<UiButton>, kBonusCount> bonuses_;

@@ -9,7 +9,8 @@
 class FileSystem;
 class XmRenderer;
 
-// The game's music: a play list of XM modules read through a file system, played one after the other for ever through an AudioStream.
+// The game's music: a play list of XM modules read through a file system,
+// played one after the other for ever through an AudioStream.
 // Everything happens on the frame loop's thread; update() keeps the output
 // topped up. A song that is heard when another is asked for fades out first,
 // and so does the music when the program ends.

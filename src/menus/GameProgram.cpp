@@ -136,8 +136,7 @@ bool GameProgram::startUp()
     gameResources_ = std::make_unique<GameResources>(settings_, sound, *fs, pictures_);
     menuResources_->load(*textures_);
 
-    mainMenu_ =
-        std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, sound, *ui_);
+    mainMenu_ = std::make_unique<MainMenuWindow>(stateDir_, writer_, random_, *gameResources_, settings_, *ui_);
     mainMenu_->setSettingsSaver([this] { saveSettings(); });
     app->removeScreen(intro.get());
     app->pushScreen(mainMenu_.get());

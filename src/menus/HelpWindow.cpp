@@ -7,8 +7,8 @@
 #include "widgets/UiContext.h"
 
 HelpWindow::HelpWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
-    : PagedWindow(designWidth, designHeight, context.resources().layout("mui/help_wnd.txt"), UiResources::kHelpNextBtn,
-                  UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings, context)
+    : PagedWindow(designWidth, designHeight, context.resources().layout("mui/help_wnd.txt"),
+                  UiResources::kHelpNextBtn, UiResources::kHelpPrevBtn, 1, DeadEnd::kGreyed, settings, context)
 {
     holdBackground(UiResources::kHelpWindowBack);
     XmlNode root;

@@ -22,7 +22,8 @@ std::string rowKey(const char* format, int row)
 
 HighScoreWindow::HighScoreWindow(float designWidth, float designHeight, const HighScoreTable* table,
                                  AppSettings& settings, UiContext& context)
-    : HighScoreWindow(designWidth, designHeight, table, settings, context, context.resources().layout("mui/top_wnd.txt"))
+    : HighScoreWindow(designWidth, designHeight, table, settings, context,
+                      context.resources().layout("mui/top_wnd.txt"))
 {
 }
 

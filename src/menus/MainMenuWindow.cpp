@@ -39,9 +39,9 @@ constexpr ButtonSpec kButtons[] = {
 }  // namespace
 
 MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                               AppSettings& settings, CSoundManager& sound, UiContext& context)
+                               AppSettings& settings, UiContext& context)
     : MenuScreen(kDesignWidth, kDesignHeight, settings, context), stateDir_(std::move(stateDir)), writer_(writer),
-      random_(random), game_(game), sound_(sound)
+      random_(random), game_(game)
 {
     holdBackground(UiResources::kMainWindowBack);
     const PropertyFile layout = context.resources().layout("mui/main_wnd.txt");
@@ -50,7 +50,7 @@ MainMenuWindow::MainMenuWindow(std::string stateDir, DiskWriter& writer, Random&
         buttons_[static_cast<size_t>(b)] = placeButton(layout, kButtons[b].name, kButtons[b].picture);
 
     if (Application* app = context.application()) app->music().setVolume(settings.musicVolume);
-    sound_.setEnabled(settings.soundOn);
+    context.sound().setEnabled(settings.soundOn);
 
     // A missing or unreadable file gives the default tables.
     std::vector<uint8_t> bytes;
@@ -172,8 +172,7 @@ void MainMenuWindow::onControl(UiControl* control)
     } else if (control == buttons_[kTop]) {
         openHighScores(0);
     } else if (control == buttons_[kOptions]) {
-        optionsWindow_ =
-            std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), sound_, context());
+        optionsWindow_ = std::make_unique<OptionsWindow>(designWidth(), designHeight(), settings(), context());
         app->pushScreen(optionsWindow_.get());
     } else if (control == buttons_[kSite]) {
         leaveForWebPage(context().resources().siteAddress());

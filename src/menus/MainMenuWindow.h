@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-class CSoundManager;
 class ContinueDialog;
 class DiskWriter;
 class GameResources;
@@ -33,10 +32,10 @@ public:
     // Loads the layout, the buttons, the dragons and the high scores from
     // stateDir + "data/top7.tbl"; the state files are written through
     // `writer`, the games draw from `random` and show `game`, the windows
-    // share `settings` and switch `sound` on or off, and every window it
-    // opens gets `context`, all of which must outlive the window.
+    // share `settings` and every window it opens gets `context`, all of which
+    // must outlive the window.
     MainMenuWindow(std::string stateDir, DiskWriter& writer, Random& random, GameResources& game,
-                   AppSettings& settings, CSoundManager& sound, UiContext& context);
+                   AppSettings& settings, UiContext& context);
     // Stores the high scores; deletes the windows, the dialogs and the game.
     ~MainMenuWindow() override;
 
@@ -111,8 +110,6 @@ private:
     Random& random_;
     // The game screens' pictures, sounds and prices (not owned).
     GameResources& game_;
-    // The sound effects the options switch (not owned).
-    CSoundManager& sound_;
     std::function<void()> settingsSaver_;
     // The levels reached as the settings last written hold them.
     int storedClassicLevel_ = -1;

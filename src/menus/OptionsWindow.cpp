@@ -22,9 +22,8 @@ UiCheckBox* box(MenuScreen* parent, float labelWidth, bool ticked)
 
 }  // namespace
 
-OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound,
-                             UiContext& context)
-    : MenuScreen(designWidth, designHeight, settings, context), soundEffects_(sound)
+OptionsWindow::OptionsWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context)
+    : MenuScreen(designWidth, designHeight, settings, context)
 {
     const PropertyFile layout = context.resources().layout("mui/options_wnd.txt");
     holdBackground(UiResources::kOptionsWindowBack);
@@ -52,7 +51,7 @@ void OptionsWindow::onControl(UiControl* control)
         settings.musicVolume = static_cast<int>(std::trunc(volume_->value()));
     } else if (control == sound_) {
         settings.soundOn = sound_->isTicked();
-        soundEffects_.setEnabled(settings.soundOn);
+        context().sound().setEnabled(settings.soundOn);
     } else if (control == hints_) {
         settings.showHints = hints_->isTicked();
     } else if (control == dragons_) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "menus/MenuScreen.h"
 
-class CSoundManager;
 class UiButton;
 class UiCheckBox;
 class UiTrackBar;
@@ -11,10 +10,9 @@ class UiTrackBar;
 // which are written when the program ends.
 class OptionsWindow : public MenuScreen {
 public:
-    // Controls from "mui/options_wnd.txt", showing `settings` as they are now;
-    // the sound box switches `sound`. All must outlive the window.
-    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, CSoundManager& sound,
-                  UiContext& context);
+    // Controls from "mui/options_wnd.txt", showing `settings` as they are
+    // now; the sound box switches the context's sound effects.
+    OptionsWindow(float designWidth, float designHeight, AppSettings& settings, UiContext& context);
 
     // Controls, pointer, dragons; follows the full-screen box into the screen mode.
     void update(float dt) override;
@@ -35,7 +33,6 @@ protected:
     void toggleScreenMode() override;
 
 private:
-    CSoundManager& soundEffects_;
     UiButton* close_;
     UiTrackBar* volume_;
     UiCheckBox* sound_;
