@@ -48,11 +48,7 @@ protected:
     // Runs until the human may choose a colour on a settled board, cutting the intro short.
     bool humanToMove(GameScreen& game)
     {
-        return until([&] {
-            if (game.field().state() == Field::kIntro) confirm();
-            return game.currentPlayer() == 0 && game.human() && game.human()->turnState == 1 &&
-                   game.field().state() == Field::kIdle;
-        });
+        return ProgramTest::humanToMove(game, [this] { confirm(); });
     }
     // A colour the human may take that adds the most flowers to the zone, or -1.
     static int colourToPlay(const GameScreen& game)

@@ -88,11 +88,7 @@ protected:
     // Runs until the human may choose a colour on a settled board.
     bool humanToMove(GameScreen& game)
     {
-        return until([&] {
-            if (game.field().state() == Field::kIntro) click(400, 300);
-            return game.currentPlayer() == 0 && game.human() && game.human()->turnState == 1 &&
-                   game.field().state() == Field::kIdle;
-        });
+        return ProgramTest::humanToMove(game, [this] { click(400, 300); });
     }
     // Clicks a cell whose colour the human may take; true once the move has been made.
     bool makeMove(GameScreen& game)

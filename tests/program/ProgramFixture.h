@@ -13,6 +13,8 @@
 #include "support/TestFiles.h"
 #include "menus/GameProgram.h"
 #include "menus/MainMenuWindow.h"
+#include "game/GameScreen.h"
+#include "rules/Field.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,21 @@ protected:
         }
     }
     // Runs frames until the condition holds (at most about ten seconds of frames).
+    // Runs frames until the human may choose a colour on a settled board;
+    // `skipIntro` is the player's way past a level's intro. The frames run
+    // unpaced, a millisecond or so each, and the computer's turn animates for
+    // well over a thousand of them: the bound only guards against a hang.
+    bool humanToMove(GameScreen& game, const std::function<void()>& skipIntro)
+    {
+        return until(
+            [&] {
+                if (game.field().state() == Field::kIntro) skipIntro();
+                return game.currentPlayer() == 0 && game.human() && game.human()->turnState == 1 &&
+                       game.field().state() == Field::kIdle;
+            },
+            20000);
+    }
+
     bool until(const std::function<bool()>& done, int maxFrames = 2000)
     {
         for (int i = 0; i < maxFrames; ++i) {
